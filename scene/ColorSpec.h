@@ -1,0 +1,25 @@
+#pragma once
+
+// An RGBA colour that can make itself the current OpenGL colour.
+// Construction and the accessors need no GL, so the simulation's Config can
+// own colours without linking OpenGL; only set() touches GL.
+class ColorSpec {
+public:
+    ColorSpec() : red(0.0f), green(0.0f), blue(0.0f), alpha(1.0f) {}
+    ColorSpec(float r, float g, float b) : red(r), green(g), blue(b), alpha(1.0f) {}
+    ColorSpec(float r, float g, float b, float a) : red(r), green(g), blue(b), alpha(a) {}
+
+    float r() const { return red; }
+    float g() const { return green; }
+    float b() const { return blue; }
+    float a() const { return alpha; }
+
+    // Makes this the current OpenGL colour (glColor4f); saves nothing.
+    void set() const;
+
+private:
+    float red;
+    float green;
+    float blue;
+    float alpha;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <list>
+#include <string>
+
+// Axis of a joint bend, in the joint's frame: X, Y and Z.
+enum MotionType { ROLL = 0, YAW = 1, PITCH = 2 };
+
+// Base of every drawable node. A node owns its children and draws them in
+// insertion order; it leaves the modelview matrix as it found it.
+class SceneNode {
+public:
+    explicit SceneNode(std::string id);
+    virtual ~SceneNode();
+
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+
+    // Draws every child in insertion order; draws nothing itself.
+    virtual void render();
+
+    // Appends a child; this node takes ownership. The child must not be null.
+    void addChild(SceneNode* child);
+
+    std::string getID() const;
+
+    // The children in drawing order, for inspection.
+    const std::list<SceneNode*>& getChildren() const { return children; }
+
+private:
+    std::list<SceneNode*> children;
+    std::string id;
+};

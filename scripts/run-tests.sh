@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs the whole test suite through ctest. Tests that draw need an X display:
+# without one, this script runs itself again under a virtual X server with
+# Mesa's software renderer.
+set -euo pipefail
+build_dir=${1:-build}
+export LIBGL_ALWAYS_SOFTWARE=1
+
+if [[ -z "${DISPLAY:-}" ]] || ! xdpyinfo >/dev/null 2>&1; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" "$build_dir"
+fi
+
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/Config.h"
+#include "scene/ColorSpec.h"
+#include "support/ConfigRestorer.h"
+
+namespace {
+const double PI = 3.141592653589793;
+
+class ConfigTest : public ::testing::Test {
+protected:
+    ConfigRestorer restorer;
+};
+
+TEST_F(ConfigTest, StartUpMotionValuesFollowSixtyTicksPerSecond)
+{
+    EXPECT_DOUBLE_EQ(60.0, Config::FRAME_RATE);
+    EXPECT_DOUBLE_EQ(0.2 / 60.0, Config::PLAYER_FORWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(8.0 / 60.0, Config::PLAYER_MAX_FORWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(-0.2 / 60.0, Config::PLAYER_BACKWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(-8.0 / 60.0, Config::PLAYER_MAX_BACKWARD_VELOCITY);
+    EXPECT_NEAR(0.0523599, Config::PLAYER_TURN_VELOCITY, 1e-7);
+    EXPECT_DOUBLE_EQ(0.2 / 60.0, Config::BOT_FORWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(4.0 / 60.0, Config::BOT_MAX_FORWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(-0.2 / 60.0, Config::BOT_BACKWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(-4.0 / 60.0, Config::BOT_MAX_BACKWARD_VELOCITY);
+    EXPECT_NEAR(0.0349066, Config::BOT_TURN_VELOCITY, 1e-7);
+    EXPECT_DOUBLE_EQ(300.0, Config::POWERUP_DURATION_IN_TICKS);
+    EXPECT_DOUBLE_EQ(0.2, Config::PLAYER_DRAG);
+}
+
+TEST_F(ConfigTest, FirstRateChangeRaisesTopSpeedsEvenWhenTheRateIsClamped)
+{
+    EXPECT_DOUBLE_EQ(60.0, Config::changeFrameRate(+5.0));
+    EXPECT_DOUBLE_EQ(10.0 / 60.0, Config::PLAYER_MAX_FORWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(-10.0 / 60.0, Config::PLAYER_MAX_BACKWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(5.0 / 60.0, Config::BOT_MAX_FORWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(-5.0 / 60.0, Config::BOT_MAX_BACKWARD_VELOCITY);
+}
+
+TEST_F(ConfigTest, LoweringTheRateRescalesEveryPerTickValue)
+{
+    EXPECT_DOUBLE_EQ(55.0, Config::changeFrameRate(-5.0));
+    EXPECT_DOUBLE_EQ(55.0, Config::FRAME_RATE);
+    EXPECT_DOUBLE_EQ(10.0 / 55.0, Config::PLAYER_MAX_FORWARD_VELOCITY);
+    EXPECT_DOUBLE_EQ(0.2 / 55.0, Config::PLAYER_FORWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(-0.2 / 55.0, Config::BOT_BACKWARD_ACCELERATION);
+    EXPECT_DOUBLE_EQ(PI / 55.0, Config::PLAYER_TURN_VELOCITY);
+    EXPECT_DOUBLE_EQ(2.0943951023931953 / 55.0, Config::BOT_TURN_VELOCITY);
+    EXPECT_DOUBLE_EQ(275.0, Config::POWERUP_DURATION_IN_TICKS);
+}
+
+TEST_F(ConfigTest, RateStaysBetweenTwentyAndSixty)
+{
+    double rate = 0.0;
+    for (int i = 0; i < 12; ++i) {
+        rate = Config::changeFrameRate(-5.0);
+    }
+    EXPECT_DOUBLE_EQ(20.0, rate);
+    EXPECT_DOUBLE_EQ(100.0, Config::POWERUP_DURATION_IN_TICKS);
+    EXPECT_DOUBLE_EQ(0.5, Config::PLAYER_MAX_FORWARD_VELOCITY);
+    for (int i = 0; i < 12; ++i) {
+        rate = Config::changeFrameRate(+5.0);
+    }
+    EXPECT_DOUBLE_EQ(60.0, rate);
+}
+
+TEST_F(ConfigTest, FramePeriodIsTheRoundedTickLengthAtEveryRate)
+{
+    // Rates 20, 25, ..., 60 and their periods in milliseconds.
+    const int periods[] = {50, 40, 33, 29, 25, 22, 20, 18, 17};
+    EXPECT_EQ(17, Config::framePeriodMS());
+    for (int i = 0; i < 8; ++i) {
+        Config::changeFrameRate(-5.0);
+    }
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_DOUBLE_EQ(20.0 + 5.0 * i, Config::FRAME_RATE);
+        EXPECT_EQ(periods[i], Config::framePeriodMS()) << "at rate " << Config::FRAME_RATE;
+        Config::changeFrameRate(+5.0);
+    }
+}
+
+TEST_F(ConfigTest, LevelOneIsTheOnlyLevel)
+{
+    EXPECT_EQ("l1.txt", Config::getFileForLevel(1));
+    EXPECT_DEATH(Config::getFileForLevel(2), "");
+}
+
+TEST_F(ConfigTest, BotPartColoursShareTheBodyColourObject)
+{
+    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_HEAD_COLOR);
+    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_NECK_COLOR);
+    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_TAIL_COLOR);
+    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_LEG_COLOR);
+    EXPECT_NE(Config::PLAYER_BODY_COLOR, Config::PLAYER_HEAD_COLOR);
+    EXPECT_FLOAT_EQ(0.5f, Config::BOT_HEAD_COLOR->r());
+}
+
+TEST_F(ConfigTest, SkyAndWaterColours)
+{
+    EXPECT_FLOAT_EQ(0.3f, Config::SKY_COLOR->r());
+    EXPECT_FLOAT_EQ(0.45f, Config::SKY_COLOR->g());
+    EXPECT_FLOAT_EQ(0.75f, Config::SKY_COLOR->b());
+    EXPECT_FLOAT_EQ(1.0f, Config::SKY_COLOR->a());
+    EXPECT_FLOAT_EQ(0.75f, Config::OCEAN_WATER_COLOR->a());
+    EXPECT_FLOAT_EQ(0.7f, Config::FREEZE_POWERUP_COLOR->a());
+}
+
+TEST(ColorSpecTest, ThreeComponentColoursAreOpaque)
+{
+    ColorSpec black;
+    EXPECT_FLOAT_EQ(0.0f, black.r());
+    EXPECT_FLOAT_EQ(1.0f, black.a());
+    ColorSpec red(0.5f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(0.5f, red.r());
+    EXPECT_FLOAT_EQ(1.0f, red.a());
+    ColorSpec glass(0.1f, 0.2f, 0.3f, 0.4f);
+    EXPECT_FLOAT_EQ(0.4f, glass.a());
+}
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/Process.h"
+#include "support/XWindowProbe.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+const std::string usage = "Please specify the level you want to play (l*.txt)\n";
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WrongCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+// Run without a display: a program that tried to open its window would fail
+// with GLUT's own message instead of ours.
+TEST_P(WrongCommandLine, PrintsUsageAndExitsWithMinusOneBeforeAnyWindow)
+{
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", TARNWICK_EXECUTABLE};
+    for (const std::string& a : GetParam().args) {
+        argv.push_back(a);
+    }
+    ProcessResult result = runProcess(argv, TARNWICK_DATA_DIR, 30s);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(255, result.exitStatus);
+    EXPECT_EQ(usage, result.err);
+    EXPECT_EQ("", result.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainView, WrongCommandLine,
+                         ::testing::Values(CommandLineCase{"NoArgument", {}},
+                                           CommandLineCase{"TwoArguments", {"l1.txt", "l2.txt"}},
+                                           CommandLineCase{"GlutOption", {"-display", ":0", "l1.txt"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool isSky(const Rgb& p)
+{
+    // 0.3, 0.45, 0.75 of 255.
+    return std::abs(p.r - 77) <= 2 && std::abs(p.g - 115) <= 2 && std::abs(p.b - 191) <= 2;
+}
+
+TEST(MainView, OpensTheTarnwickWindowAndClearsItToTheSky)
+{
+    XWindowProbe probe;
+    ASSERT_TRUE(probe.connected()) << "needs an X display";
+    ChildProcess game({TARNWICK_EXECUTABLE, "l1.txt"}, TARNWICK_DATA_DIR);
+    ASSERT_TRUE(probe.waitForWindow("Tarnwick", 20s)) << game.err();
+    EXPECT_EQ(800, probe.width());
+    EXPECT_EQ(600, probe.height());
+
+    // The top rows of every frame lie above the horizon.
+    bool sky = false;
+    for (int attempt = 0; attempt < 200 && !sky; ++attempt) {
+        sky = isSky(probe.pixel(400, 2)) && isSky(probe.pixel(5, 5));
+        if (!sky) {
+            game.poll();
+            usleep(25000);
+        }
+    }
+    Rgb top = probe.pixel(400, 2);
+    EXPECT_TRUE(sky) << "top pixel " << top.r << "," << top.g << "," << top.b;
+}
+}  // namespace

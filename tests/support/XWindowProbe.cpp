@@ -1,0 +1,138 @@
+#include "support/XWindowProbe.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <thread>
+
+XWindowProbe::XWindowProbe() : display(XOpenDisplay(nullptr)) {}
+
+XWindowProbe::~XWindowProbe()
+{
+    if (display != nullptr) {
+        XCloseDisplay(display);
+    }
+}
+
+Window XWindowProbe::find(Window root, const std::string& title) const
+{
+    char* name = nullptr;
+    if (XFetchName(display, root, &name) && name != nullptr) {
+        bool match = title == name;
+        XFree(name);
+        if (match) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, root, &attributes) && attributes.map_state == IsViewable) {
+                return root;
+            }
+        }
+    }
+    Window rootReturn;
+    Window parent;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    Window found = 0;
+    if (XQueryTree(display, root, &rootReturn, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && found == 0; ++i) {
+            found = find(children[i], title);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+    return found;
+}
+
+bool XWindowProbe::windowExists(const std::string& title)
+{
+    if (display == nullptr) {
+        return false;
+    }
+    window = find(DefaultRootWindow(display), title);
+    return window != 0;
+}
+
+bool XWindowProbe::waitForWindow(const std::string& title, std::chrono::milliseconds limit)
+{
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (windowExists(title)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+int XWindowProbe::width() const
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    return attributes.width;
+}
+
+int XWindowProbe::height() const
+{
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    return attributes.height;
+}
+
+Rgb XWindowProbe::pixel(int x, int y) const
+{
+    Rgb rgb;
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return rgb;
+    }
+    unsigned long value = XGetPixel(image, 0, 0);
+    rgb.r = static_cast<int>((value & image->red_mask) >> 16);
+    rgb.g = static_cast<int>((value & image->green_mask) >> 8);
+    rgb.b = static_cast<int>(value & image->blue_mask);
+    XDestroyImage(image);
+    return rgb;
+}
+
+std::string XWindowProbe::grab() const
+{
+    int w = width();
+    int h = height();
+    std::string rows;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return rows;
+    }
+    rows.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            unsigned long value = XGetPixel(image, x, y);
+            rows.push_back(static_cast<char>((value & image->red_mask) >> 16));
+            rows.push_back(static_cast<char>((value & image->green_mask) >> 8));
+            rows.push_back(static_cast<char>(value & image->blue_mask));
+        }
+    }
+    XDestroyImage(image);
+    return rows;
+}
+
+void XWindowProbe::focus()
+{
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+}
+
+void XWindowProbe::key(const std::string& keysymName, bool press)
+{
+    KeySym sym = XStringToKeysym(keysymName.c_str());
+    KeyCode code = XKeysymToKeycode(display, sym);
+    XTestFakeKeyEvent(display, code, press ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void XWindowProbe::tap(const std::string& keysymName)
+{
+    key(keysymName, true);
+    key(keysymName, false);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <string>
+
+// An RGB pixel read back from a window.
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// Finds another program's top-level window by title on the X display and
+// reads its size and pixels, or sends it key events through XTEST.
+class XWindowProbe {
+public:
+    XWindowProbe();
+    ~XWindowProbe();
+    XWindowProbe(const XWindowProbe&) = delete;
+    XWindowProbe& operator=(const XWindowProbe&) = delete;
+
+    bool connected() const { return display != nullptr; }
+
+    // Polls the window tree until a mapped window with this title appears.
+    bool waitForWindow(const std::string& title, std::chrono::milliseconds limit);
+    bool windowExists(const std::string& title);
+
+    int width() const;
+    int height() const;
+    // One pixel of the found window, (0, 0) at the top left.
+    Rgb pixel(int x, int y) const;
+    // The whole window as rows of RGB bytes, top row first.
+    std::string grab() const;
+
+    // Gives the found window the keyboard focus.
+    void focus();
+    // Presses or releases a key named by its X keysym name ("Up", "space", "plus").
+    void key(const std::string& keysymName, bool press);
+    void tap(const std::string& keysymName);
+
+private:
+    Window find(Window root, const std::string& title) const;
+
+    Display* display = nullptr;
+    Window window = 0;
+};
