@@ -1,8 +1,9 @@
 # Two commands for a newcomer: `make play` and `make test`.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup build clean
+.PHONY: play test setup build build-sanitize test-fast test-sanitize fuzz soak clean
 
 setup:
 	bash scripts/setup.sh
@@ -14,8 +15,20 @@ build: setup
 play: build
 	cd data && ../$(BUILD_DIR)/tarnwick l1.txt
 
-test: build
+# The whole suite twice: an optimised build, then one under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer.
+test: test-fast test-sanitize
+
+test-fast: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
 
+build-sanitize: setup
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=ON \
+	  -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+test-sanitize: build-sanitize
+	bash scripts/run-tests.sh $(SANITIZE_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
