@@ -1,0 +1,89 @@
+#include "level/Level.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "level/LevelParser.h"
+#include "sim/DinoState.h"
+#include "sim/PropSpec.h"
+
+Level::Level() = default;
+
+Level::Level(std::string path)
+{
+    std::unique_ptr<Level> loaded;
+    try {
+        loaded = LevelParser::parseFile(path);
+    } catch (const LevelError& e) {
+        std::cerr << e.what() << std::endl;
+        std::exit(-1);
+    }
+    initPCState = loaded->initPCState;
+    loaded->initPCState = nullptr;
+    initNStates.swap(loaded->initNStates);
+    initPropSpecs.swap(loaded->initPropSpecs);
+    dots.swap(loaded->dots);
+    powerups.swap(loaded->powerups);
+    height = loaded->height;
+    width = loaded->width;
+}
+
+Level::~Level()
+{
+    delete initPCState;
+    for (DinoState* state : initNStates) {
+        delete state;
+    }
+    for (PropSpec* prop : initPropSpecs) {
+        delete prop;
+    }
+    // Dots and powerups are ours too; nothing outlives the level that uses them.
+    for (PropSpec* dot : dots) {
+        delete dot;
+    }
+    for (PropSpec* powerup : powerups) {
+        delete powerup;
+    }
+}
+
+DinoState* Level::getInitPCState() const { return initPCState; }
+
+int Level::getNumNPCs() const { return static_cast<int>(initNStates.size()); }
+
+DinoState* Level::getInitNPCState(int i) const
+{
+    assert(i >= 0);
+    assert(static_cast<std::size_t>(i) < initNStates.size());
+    return initNStates[static_cast<std::size_t>(i)];
+}
+
+std::list<PropSpec*>* Level::getInitPropSpecs() { return initPropSpecs.empty() ? nullptr : &initPropSpecs; }
+
+std::list<PropSpec*>* Level::getDots() { return &dots; }
+
+std::list<PropSpec*>* Level::getPowerups() { return &powerups; }
+
+double Level::getWidth() const { return width; }
+
+double Level::getHeight() const { return height; }
+
+double Level::getAngleForChar(char c)
+{
+    switch (c) {
+    case 'E':
+        return 0.0;
+    case 'N':
+        return 1.5707963267948966;
+    case 'W':
+        return 3.141592653589793;
+    case 'S':
+        return 4.71238898038469;
+    default:
+        assert(!"direction letter must be E, N, W or S");
+        return 0.0;
+    }
+}
+
+bool Level::isDirectionChar(char c) { return c == 'E' || c == 'N' || c == 'W' || c == 'S'; }

@@ -1,0 +1,281 @@
+#include "level/LevelParser.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <locale>
+
+#include "app/Config.h"
+#include "level/Level.h"
+#include "sim/DinoState.h"
+#include "sim/Orientation.h"
+
+namespace {
+
+// A plain decimal number: optional sign, digits with an optional fraction,
+// optional exponent. Words such as nan and inf, and hex, are refused.
+bool isPlainNumber(const std::string& s)
+{
+    std::size_t i = 0;
+    std::size_t n = s.size();
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == '.') {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        std::size_t expDigits = 0;
+        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+}  // namespace
+
+LevelParser::LevelParser(Level& level, const std::string& path) : level(level), path(path) {}
+
+std::unique_ptr<Level> LevelParser::parse(std::istream& in, const std::string& path)
+{
+    // Whatever was created before an error is released with the level.
+    std::unique_ptr<Level> result(new Level());
+    LevelParser parser(*result, path);
+    parser.readAll(in);
+    return result;
+}
+
+std::unique_ptr<Level> LevelParser::parseFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        throw LevelError(LevelError::CANNOT_OPEN, path, 0, "cannot be opened for reading",
+                         "File " + path + " could not be opened for reading.");
+    }
+    return parse(in, path);
+}
+
+void LevelParser::readAll(std::istream& in)
+{
+    char buffer[MAX_LINE_LENGTH + 1];
+    for (;;) {
+        ++line;
+        in.getline(buffer, sizeof buffer);
+        if (in.bad()) {
+            fail(LevelError::READ_FAILED, "the file could not be read");
+        }
+        if (in.fail() && !in.eof()) {
+            fail(LevelError::LINE_TOO_LONG,
+                 "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
+        }
+        std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
+                                                                : static_cast<std::size_t>(in.gcount()));
+        if (!readEntry(text) || in.eof()) {
+            break;
+        }
+    }
+    checkComplete();
+}
+
+bool LevelParser::readEntry(const std::string& text)
+{
+    fields.clear();
+    fields.str(text);
+    std::string keyword;
+    fields >> keyword;
+    if (keyword.empty()) {
+        return false;
+    }
+    if (keyword == "LEVEL_HEIGHT") {
+        level.height = nextNumber(keyword, "h");
+        haveHeight = true;
+    } else if (keyword == "LEVEL_WIDTH") {
+        level.width = nextNumber(keyword, "w");
+        haveWidth = true;
+    } else if (keyword == "PLAYER_STARTING_ORIENTATION") {
+        readPlacedDino(keyword, true);
+    } else if (keyword == "NPC_STARTING_ORIENTATION") {
+        readPlacedDino(keyword, false);
+    } else if (keyword == "ISLAND") {
+        readProp(keyword, ISLAND);
+    } else if (keyword == "BOX") {
+        readProp(keyword, BOX);
+    } else if (keyword == "TORCH") {
+        readProp(keyword, TORCH);
+    } else if (keyword == "THRONE") {
+        readProp(keyword, THRONE);
+    } else if (keyword == "TROPHY") {
+        readProp(keyword, TROPHY);
+    } else if (keyword == "DOT") {
+        readPoint(keyword, DOT, Config::DOT_DIM);
+    } else if (keyword == "FEAR_POWERUP") {
+        readPoint(keyword, FEAR_POWERUP, Config::POWERUP_DIM);
+    } else if (keyword == "FREEZE_POWERUP") {
+        readPoint(keyword, FREEZE_POWERUP, Config::POWERUP_DIM);
+    } else if (keyword == "SPEED_POWERUP") {
+        readPoint(keyword, SPEED_POWERUP, Config::POWERUP_DIM);
+    } else if (keyword == "DOT_LINE") {
+        readDotLine(keyword);
+    } else {
+        throw LevelError(LevelError::UNKNOWN_ENTITY, path, line, "unknown entity " + keyword,
+                         "Encountered unknown entity " + keyword + " while parsing level file " + path +
+                             " at line " + std::to_string(line));
+    }
+    return true;
+}
+
+void LevelParser::checkComplete()
+{
+    if (!haveWidth) {
+        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_WIDTH");
+    }
+    if (!haveHeight) {
+        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_HEIGHT");
+    }
+    if (level.initPCState == nullptr) {
+        fail(LevelError::MISSING_ENTRY, "the level ends without PLAYER_STARTING_ORIENTATION");
+    }
+}
+
+void LevelParser::readPlacedDino(const std::string& keyword, bool isPlayer)
+{
+    requireWidth(keyword);
+    double x = nextNumber(keyword, "x");
+    double y = nextNumber(keyword, "y");
+    double angle = Level::getAngleForChar(nextDirection(keyword));
+    DinoState* state = new DinoState(new Orientation(level.width - x, y, angle), isPlayer ? PLAYER : BOT);
+    if (isPlayer) {
+        delete level.initPCState;
+        level.initPCState = state;
+    } else {
+        level.initNStates.push_back(state);
+    }
+}
+
+void LevelParser::readProp(const std::string& keyword, PropType type)
+{
+    requireWidth(keyword);
+    double x = nextNumber(keyword, "x");
+    double y = nextNumber(keyword, "y");
+    double xDim = nextNumber(keyword, "xDim");
+    double yDim = nextNumber(keyword, "yDim");
+    level.initPropSpecs.push_back(new PropSpec(nextId(), type, level.width - x, y, xDim, yDim));
+}
+
+void LevelParser::readPoint(const std::string& keyword, PropType type, double dim)
+{
+    requireWidth(keyword);
+    double x = nextNumber(keyword, "x");
+    double y = nextNumber(keyword, "y");
+    if (type == DOT) {
+        addDot(x, y);
+    } else {
+        level.powerups.push_back(new PropSpec(nextId(), type, level.width - x, y, dim, dim));
+    }
+}
+
+void LevelParser::readDotLine(const std::string& keyword)
+{
+    requireWidth(keyword);
+    double x1 = nextNumber(keyword, "x1");
+    double y1 = nextNumber(keyword, "y1");
+    double x2 = nextNumber(keyword, "x2");
+    double y2 = nextNumber(keyword, "y2");
+    if (x2 < x1 || y2 < y1) {
+        return;
+    }
+    // Every pass of the outer loop adds a dot, so the dot limit also ends
+    // ranges too far out for a step of 1 to make progress.
+    for (double i = x1; i <= x2; i += 1) {
+        for (double j = y1; j <= y2; j += 1) {
+            addDot(i, j);
+        }
+    }
+}
+
+void LevelParser::addDot(double x, double y)
+{
+    if (level.dots.size() >= MAX_DOTS) {
+        fail(LevelError::TOO_MANY_DOTS, "the level holds more than " + std::to_string(MAX_DOTS) + " dots");
+    }
+    level.dots.push_back(new PropSpec(nextId(), DOT, level.width - x, y, Config::DOT_DIM, Config::DOT_DIM));
+}
+
+std::string LevelParser::nextArgument(const std::string& keyword, const char* name)
+{
+    std::string token;
+    fields >> token;
+    if (token.empty()) {
+        fail(LevelError::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
+    }
+    return token;
+}
+
+double LevelParser::nextNumber(const std::string& keyword, const char* name)
+{
+    std::string token = nextArgument(keyword, name);
+    double value = 0.0;
+    bool ok = isPlainNumber(token);
+    if (ok) {
+        std::istringstream number(token);
+        number.imbue(std::locale::classic());
+        number >> value;
+        ok = !number.fail() && std::isfinite(value);
+    }
+    if (!ok) {
+        fail(LevelError::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
+    }
+    return value;
+}
+
+char LevelParser::nextDirection(const std::string& keyword)
+{
+    std::string token = nextArgument(keyword, "d");
+    // A word such as North counts by its first letter.
+    char c = token[0];
+    if (!Level::isDirectionChar(c)) {
+        fail(LevelError::BAD_DIRECTION,
+             keyword + " direction must be E, N, W or S, not " + token.substr(0, 1));
+    }
+    return c;
+}
+
+void LevelParser::requireWidth(const std::string& keyword)
+{
+    if (!haveWidth) {
+        fail(LevelError::NO_WIDTH_YET, keyword + " comes before LEVEL_WIDTH");
+    }
+}
+
+int LevelParser::nextId() const
+{
+    return static_cast<int>(level.initPropSpecs.size() + level.dots.size() + level.powerups.size());
+}
+
+void LevelParser::fail(LevelError::Kind kind, const std::string& reason) const
+{
+    throw LevelError(kind, path, line, reason,
+                     "Error in level file " + path + " at line " + std::to_string(line) + ": " + reason);
+}

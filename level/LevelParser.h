@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "level/LevelError.h"
+#include "sim/PropSpec.h"
+
+class Level;
+
+// The level reader's core: reads a whole level from a stream or a file and
+// returns it, or throws LevelError naming the file, the line and the fault.
+// It never ends the program.
+class LevelParser {
+public:
+    // Longest line accepted, in characters (without the newline).
+    static const std::size_t MAX_LINE_LENGTH = 1023;
+    // Most dots a level may hold; guards against a runaway DOT_LINE.
+    static const std::size_t MAX_DOTS = 100000;
+
+    // path only names the level in error messages.
+    static std::unique_ptr<Level> parse(std::istream& in, const std::string& path);
+    static std::unique_ptr<Level> parseFile(const std::string& path);
+
+private:
+    LevelParser(Level& level, const std::string& path);
+
+    void readAll(std::istream& in);
+    // False when the line ends the level (it is blank).
+    bool readEntry(const std::string& text);
+    void checkComplete();
+
+    void readPlacedDino(const std::string& keyword, bool isPlayer);
+    void readProp(const std::string& keyword, PropType type);
+    void readPoint(const std::string& keyword, PropType type, double dim);
+    void readDotLine(const std::string& keyword);
+    void addDot(double x, double y);
+
+    double nextNumber(const std::string& keyword, const char* name);
+    char nextDirection(const std::string& keyword);
+    std::string nextArgument(const std::string& keyword, const char* name);
+    void requireWidth(const std::string& keyword);
+    int nextId() const;
+
+    [[noreturn]] void fail(LevelError::Kind kind, const std::string& reason) const;
+
+    Level& level;
+    std::string path;
+    int line = 0;
+    bool haveWidth = false;
+    bool haveHeight = false;
+    std::istringstream fields;
+};
