@@ -1,0 +1,18 @@
+#pragma once
+
+class DinoState;
+
+// Steers one bot: always full ahead, always turning towards the player at
+// the full turn rate (so it weaves about the line to the player).
+class ChaserAgent {
+public:
+    // Neither state is owned.
+    ChaserAgent(DinoState* bot, DinoState* target);
+
+    // Sets the bot's movement and turning intent for this tick.
+    void control();
+
+private:
+    DinoState* bot = nullptr;
+    DinoState* target = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "sim/Engine.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/Config.h"
+#include "app/EngineInput.h"
+#include "level/Level.h"
+#include "sim/ChaserAgent.h"
+#include "sim/GameState.h"
+#include "sim/PropSpec.h"
+
+Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))) { init(); }
+
+Engine::Engine() : level(new Level(Config::getFileForLevel(1))) { init(); }
+
+Engine::Engine(Level* level) : level(level) { init(); }
+
+Engine::~Engine()
+{
+    for (ChaserAgent* agent : agents) {
+        delete agent;
+    }
+    delete level;
+}
+
+void Engine::init()
+{
+    player = level->getInitPCState();
+    int n = level->getNumNPCs();
+    npcs.assign(static_cast<std::size_t>(n), nullptr);
+    agents.assign(static_cast<std::size_t>(n), nullptr);
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        npcs[i] = level->getInitNPCState(static_cast<int>(i));
+        agents[i] = new ChaserAgent(npcs[i], player);
+    }
+    props = level->getInitPropSpecs();
+    powerups = level->getPowerups();
+    dots = level->getDots();
+    dotsLeft = static_cast<int>(dots->size());
+    blocked = false;
+    invincible = false;
+    effect = NO_EFFECT;
+    effectTicksLeft = 0;
+}
+
+void Engine::evolve(EngineInput& input)
+{
+    TickResult result = tick(input);
+    if (result == TickResult::WON) {
+        std::cout << "YOU WIN!" << std::endl;
+        std::exit(0);
+    }
+    if (result == TickResult::LOST) {
+        std::cout << "YOU LOSE!" << std::endl;
+        std::exit(0);
+    }
+}
+
+TickResult Engine::tick(const EngineInput& input)
+{
+    if (blocked) {
+        return TickResult::PLAYING;
+    }
+    if (effect != NO_EFFECT) {
+        effectTicksLeft -= 1;
+        if (!(effectTicksLeft > 0)) {
+            effect = NO_EFFECT;
+        }
+    }
+    moveDinos(input);
+    pushOutOfProps();
+    eatDots();
+    if (dotsLeft == 0) {
+        return TickResult::WON;
+    }
+    takePowerups();
+    return resolveContacts() ? TickResult::LOST : TickResult::PLAYING;
+}
+
+void Engine::moveDinos(const EngineInput& input)
+{
+    // Forward wins over backward, left over right.
+    if (input.playerMovingForward()) {
+        player->setMovingForward();
+    } else if (input.playerMovingBackward()) {
+        player->setMovingBackward();
+    } else {
+        player->stopMoving();
+    }
+    if (input.playerTurningLeft()) {
+        player->setTurningLeft();
+    } else if (input.playerTurningRight()) {
+        player->setTurningRight();
+    } else {
+        player->stopTurning();
+    }
+    double width = level->getWidth();
+    double height = level->getHeight();
+    player->evolve(effect);
+    player->clipPosition(0, 0, width, height);
+    // Each bot steers towards the player as already moved this tick.
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        agents[i]->control();
+        npcs[i]->evolve(effect);
+        npcs[i]->clipPosition(0, 0, width, height);
+    }
+}
+
+void Engine::pushOutOfProps()
+{
+    if (props == nullptr) {
+        return;
+    }
+    for (PropSpec* prop : *props) {
+        if (prop->contains(player->getOrientation())) {
+            prop->clip(player->getOrientation());
+        }
+        for (DinoState* npc : npcs) {
+            if (prop->contains(npc->getOrientation())) {
+                prop->clip(npc->getOrientation());
+            }
+        }
+    }
+}
+
+void Engine::eatDots()
+{
+    for (PropSpec* dot : *dots) {
+        if (dot->isActive() && dot->contains(player->getOrientation())) {
+            dot->setActive(false);
+            dotsLeft -= 1;
+        }
+    }
+}
+
+void Engine::takePowerups()
+{
+    for (PropSpec* powerup : *powerups) {
+        if (!powerup->isActive() || !powerup->contains(player->getOrientation())) {
+            continue;
+        }
+        powerup->setActive(false);
+        switch (powerup->getType()) {
+        case FEAR_POWERUP:
+            effect = FEAR_EFFECT;
+            break;
+        case SPEED_POWERUP:
+            effect = SPEED_EFFECT;
+            break;
+        case FREEZE_POWERUP:
+            effect = FREEZE_EFFECT;
+            break;
+        default:
+            assert(!"only powerups belong in the powerups list");
+            break;
+        }
+        effectTicksLeft = Config::POWERUP_DURATION_IN_TICKS;
+    }
+}
+
+// True when a bot has caught the player.
+bool Engine::resolveContacts()
+{
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        if (invincible) {
+            npcs[i]->crashWithDino(player);
+        } else if (npcs[i]->isHittingOtherDino(player)) {
+            return true;
+        }
+        for (std::size_t j = 0; j < npcs.size(); ++j) {
+            if (j != i) {
+                npcs[i]->crashWithDino(npcs[j]);
+            }
+        }
+    }
+    return false;
+}
+
+GameState* Engine::getInitialState() { return new GameState(level); }
+
+GameState* Engine::getCurrentState()
+{
+    GameState* state = new GameState();
+    state->addPlayerState(player);
+    return state;
+}
+
+void Engine::toggleBlocked() { blocked = !blocked; }
+
+void Engine::toggleInvincible()
+{
+    invincible = !invincible;
+    std::cout << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
+}
+
+bool Engine::isBlocked() const { return blocked; }
+bool Engine::isInvincible() const { return invincible; }
+PowerupEffect Engine::getEffect() const { return effect; }
+double Engine::getEffectTicksLeft() const { return effectTicksLeft; }
+int Engine::getDotsLeft() const { return dotsLeft; }
