@@ -6,10 +6,19 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/ArrowKeys.h"
 #include "app/Config.h"
+#include "app/EngineInput.h"
 #include "scene/ColorSpec.h"
+#include "sim/Engine.h"
+#include "sim/GameState.h"
+
+class Scene;
 
 bool paused = false;
+EngineInput inputs;
+Scene* scene = nullptr;
+Engine* engine = nullptr;
 int h = 0;
 int w = 0;
 
@@ -24,7 +33,6 @@ void armTick()
 
 void init(char* levelPath)
 {
-    (void)levelPath;  // stand-in: the engine and the scene will read it
     glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(),
                  Config::SKY_COLOR->a());
     glShadeModel(GL_SMOOTH);
@@ -34,6 +42,7 @@ void init(char* levelPath)
     glEnable(GL_NORMALIZE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    engine = new Engine(levelPath);
     paused = false;
 }
 
@@ -65,8 +74,24 @@ void display()
 void timedCallback(int value)
 {
     (void)value;
-    // stand-in: the engine will advance one tick here
+    engine->evolve(inputs);
+    GameState* state = engine->getCurrentState();
+    delete state;
     glutPostRedisplay();
+}
+
+void onSpecialKeyDown(int key, int x, int y)
+{
+    (void)x;
+    (void)y;
+    ArrowKeys::press(inputs, key);
+}
+
+void onSpecialKeyUp(int key, int x, int y)
+{
+    (void)x;
+    (void)y;
+    ArrowKeys::release(inputs, key);
 }
 
 int main(int argc, char** argv)
@@ -84,6 +109,8 @@ int main(int argc, char** argv)
     glutCreateWindow("Tarnwick");
     glutReshapeFunc(myReshape);
     glutDisplayFunc(display);
+    glutSpecialUpFunc(onSpecialKeyUp);
+    glutSpecialFunc(onSpecialKeyDown);
     armTick();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
