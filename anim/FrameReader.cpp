@@ -1,0 +1,142 @@
+#include "anim/FrameReader.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "anim/AnimationFileError.h"
+
+namespace {
+
+// A token as it may be quoted in a one-line message.
+std::string quoted(const std::string& token)
+{
+    const std::size_t shown = 24;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < token.size() && i < shown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    }
+    if (token.size() > shown) {
+        out += "...";
+    }
+    return out + "\"";
+}
+
+// The blank-separated tokens of a line; blanks are spaces and tabs.
+std::vector<std::string> splitBlanks(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(line.substr(start, i - start));
+        }
+    }
+    return tokens;
+}
+
+// A whole token as a finite double in the notation a stream extraction
+// accepts: optional sign, digits, decimal point, exponent.
+double parseNumber(const std::string& token, const std::string& path, int lineNo)
+{
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') {
+        ++first;
+    }
+    double value = 0.0;
+    const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        throw AnimationFileError(path, lineNo, quoted(token) + " is out of range");
+    }
+    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(value)) {
+        throw AnimationFileError(path, lineNo, quoted(token) + " is not a number");
+    }
+    return value;
+}
+
+// Seconds to whole milliseconds, rounded up, within the accepted range.
+unsigned long toMilliseconds(double seconds, const std::string& path, int lineNo)
+{
+    const double ms = std::ceil(seconds * 1000.0);
+    if (ms < 0.0) {
+        throw AnimationFileError(path, lineNo, "the frame time is negative");
+    }
+    if (ms > static_cast<double>(FrameReader::MAX_TIME_MS)) {
+        throw AnimationFileError(path, lineNo, "the frame time is too large");
+    }
+    return static_cast<unsigned long>(ms);
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const std::string& path,
+                                                      int minFields)
+{
+    std::vector<std::unique_ptr<Frame>> frames;
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && line[0] == '#') {
+            continue;
+        }
+        if (line.size() > MAX_LINE_LENGTH) {
+            throw AnimationFileError(path, lineNo,
+                                     "the frame line is longer than " +
+                                         std::to_string(MAX_LINE_LENGTH) + " characters");
+        }
+        const std::vector<std::string> tokens = splitBlanks(line);
+        if (tokens.empty()) {
+            continue;
+        }
+        const unsigned long timeMS = toMilliseconds(parseNumber(tokens[0], path, lineNo), path, lineNo);
+        const int numFields = static_cast<int>(tokens.size() - 1);
+        if (frames.empty()) {
+            if (timeMS != 0) {
+                throw AnimationFileError(path, lineNo, "the first frame's time is " + tokens[0] +
+                                                           ", it must be 0");
+            }
+            if (numFields < minFields) {
+                throw AnimationFileError(path, lineNo,
+                                         "the frame has " + std::to_string(numFields) +
+                                             " values after its time, at least " +
+                                             std::to_string(minFields) + " are needed");
+            }
+        } else {
+            if (timeMS < frames.back()->getTimeInMS()) {
+                throw AnimationFileError(path, lineNo, "the frame time " + tokens[0] +
+                                                           " is earlier than the previous frame's");
+            }
+            if (numFields != frames.front()->getNumFields()) {
+                throw AnimationFileError(path, lineNo,
+                                         "the frame has " + std::to_string(numFields) +
+                                             " values after its time, the first frame has " +
+                                             std::to_string(frames.front()->getNumFields()));
+            }
+        }
+        auto frame = std::make_unique<Frame>(numFields);
+        frame->setTimeInMS(timeMS);
+        for (int j = 0; j < numFields; ++j) {
+            frame->getFields()[j] = parseNumber(tokens[static_cast<std::size_t>(j) + 1], path, lineNo);
+        }
+        frames.push_back(std::move(frame));
+    }
+    if (in.bad()) {
+        throw AnimationFileError(path, lineNo + 1, "the file could not be read");
+    }
+    if (frames.empty()) {
+        throw AnimationFileError(path, lineNo + 1, "the file ends before its first frame line");
+    }
+    return frames;
+}
