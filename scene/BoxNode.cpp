@@ -1,0 +1,82 @@
+#include "scene/BoxNode.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <utility>
+
+#include "app/Config.h"
+#include "scene/ColorSpec.h"
+#include "sim/PropSpec.h"
+
+BoxNode::BoxNode(std::string id, PropSpec* spec, unsigned int textureName)
+    : SceneNode(std::move(id)),
+      xPos(spec->getXPos()),
+      yPos(spec->getYPos()),
+      xDim(spec->getXDim()),
+      yDim(spec->getYDim()),
+      height(Config::BOX_HEIGHT),
+      texture(textureName)
+{
+}
+
+void BoxNode::render()
+{
+    glPushMatrix();
+    glPushAttrib(GL_TEXTURE_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, Config::SHINY_MAT_DIF);
+    Config::BOX_COLOR->set();
+    glTranslated(xPos, 0.0, yPos);
+    glScaled(xDim, height, yDim);
+
+    // The texture repeats once per world unit: a whole number of times along
+    // each side, and by the unrounded height up the walls.
+    const float rX = std::roundf(static_cast<float>(xDim));
+    const float rY = std::roundf(static_cast<float>(yDim));
+    const float h = static_cast<float>(height);
+
+    glBegin(GL_QUADS);
+    glNormal3f(1.0f, 0.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(0.5f, -0.5f, -0.5f);
+    glTexCoord2f(rY, 0.0f);   glVertex3f(0.5f, -0.5f, 0.5f);
+    glTexCoord2f(rY, h);      glVertex3f(0.5f, 0.5f, 0.5f);
+    glTexCoord2f(0.0f, h);    glVertex3f(0.5f, 0.5f, -0.5f);
+
+    glNormal3f(-1.0f, 0.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
+    glTexCoord2f(rY, 0.0f);   glVertex3f(-0.5f, -0.5f, 0.5f);
+    glTexCoord2f(rY, h);      glVertex3f(-0.5f, 0.5f, 0.5f);
+    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
+
+    glNormal3f(0.0f, 1.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, 0.5f, -0.5f);
+    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, 0.5f, -0.5f);
+    glTexCoord2f(rX, rY);     glVertex3f(0.5f, 0.5f, 0.5f);
+    glTexCoord2f(0.0f, rY);   glVertex3f(-0.5f, 0.5f, 0.5f);
+
+    glNormal3f(0.0f, -1.0f, 0.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
+    glTexCoord2f(rX, 0.0f);   glVertex3f(-0.5f, -0.5f, 0.5f);
+    glTexCoord2f(rX, rY);     glVertex3f(0.5f, -0.5f, 0.5f);
+    glTexCoord2f(0.0f, rY);   glVertex3f(0.5f, -0.5f, -0.5f);
+
+    glNormal3f(0.0f, 0.0f, 1.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, 0.5f);
+    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, -0.5f, 0.5f);
+    glTexCoord2f(rX, h);      glVertex3f(0.5f, 0.5f, 0.5f);
+    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, 0.5f);
+
+    glNormal3f(0.0f, 0.0f, -1.0f);
+    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
+    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, -0.5f, -0.5f);
+    glTexCoord2f(rX, h);      glVertex3f(0.5f, 0.5f, -0.5f);
+    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
+    glEnd();
+
+    SceneNode::render();
+    glPopAttrib();
+    glPopMatrix();
+}

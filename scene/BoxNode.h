@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "scene/SceneNode.h"
+
+class PropSpec;
+
+// A wall block: a stone-textured box standing on the sea floor and reaching
+// one unit above the water. Its sizes are its full side lengths.
+class BoxNode : public SceneNode {
+public:
+    // Copies the prop's place and sizes; the prop is not kept.
+    BoxNode(std::string id, PropSpec* spec, unsigned int texture);
+    ~BoxNode() override = default;
+
+    // Draws the box; restores the texture state and the matrix, but leaves
+    // the front material's ambient and diffuse at the box's.
+    void render() override;
+
+private:
+    double xPos;
+    double yPos;
+    double xDim;
+    double yDim;
+    double height;
+    unsigned int texture;
+};

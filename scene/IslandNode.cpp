@@ -1,0 +1,49 @@
+#include "scene/IslandNode.h"
+
+#include <GL/gl.h>
+
+#include <utility>
+
+#include "app/Config.h"
+#include "sim/PropSpec.h"
+
+IslandNode::IslandNode(std::string id, PropSpec* spec, unsigned int textureName)
+    : SceneNode(std::move(id)),
+      xPos(spec->getXPos()),
+      yPos(spec->getYPos()),
+      xDim(spec->getXDim()),
+      yDim(spec->getYDim()),
+      height(Config::ISLAND_HEIGHT_ABOVE_WATER - Config::OCEAN_FLOOR_DEPTH),
+      texture(textureName),
+      quadric(gluNewQuadric())
+{
+    gluQuadricTexture(quadric, GL_TRUE);
+    gluQuadricDrawStyle(quadric, GLU_FILL);
+}
+
+IslandNode::~IslandNode()
+{
+    gluDeleteQuadric(quadric);
+}
+
+void IslandNode::render()
+{
+    glPushMatrix();
+    // One push for both groups: nested pushes are mis-restored by some drivers.
+    glPushAttrib(GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    glMaterialfv(GL_FRONT, GL_AMBIENT, Config::SHINY_MAT_AMB);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, Config::SHINY_MAT_DIF);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_AMB);
+    glMaterialf(GL_FRONT, GL_SHININESS, 10.0f);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    // Colour tracking makes this dark grey the ambient and diffuse reflectance.
+    glColor3f(0.2f, 0.2f, 0.2f);
+    glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
+    glScaled(xDim, height, yDim);
+    gluSphere(quadric, 1.0, 20, 20);
+    SceneNode::render();
+    glPopAttrib();
+    glPopMatrix();
+}

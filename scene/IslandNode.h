@@ -1,0 +1,30 @@
+#pragma once
+
+#include <GL/glu.h>
+
+#include <string>
+
+#include "scene/SceneNode.h"
+
+class PropSpec;
+
+// An island: a sand-textured ellipsoid centred on the sea floor, so that only
+// its cap rises above the water. Its sizes are its half-extents.
+class IslandNode : public SceneNode {
+public:
+    // Copies the prop's place and sizes; the prop is not kept.
+    IslandNode(std::string id, PropSpec* spec, unsigned int texture);
+    ~IslandNode() override;
+
+    // Draws the ellipsoid; leaves lighting, texture state and matrix as found.
+    void render() override;
+
+private:
+    double xPos;
+    double yPos;
+    double xDim;
+    double yDim;
+    double height;
+    unsigned int texture;
+    GLUquadric* quadric;
+};

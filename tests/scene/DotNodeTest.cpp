@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include "WorldFeedback.h"
+#include "scene/DotNode.h"
+#include "sim/PropSpec.h"
+#include "support/GlContext.h"
+
+namespace {
+using DotNodeTest = GlTest;
+
+struct Centre {
+    double x;
+    double y;
+    double z;
+};
+
+// One drawn frame of the dot: the centre of the sphere it drew.
+Centre drawFrame(DotNode& dot)
+{
+    auto polygons = capturePolygons([&] { dot.render(); }, 10.0);
+    EXPECT_FALSE(polygons.empty());
+    Range x = rangeOf(polygons, &FeedbackVertex::x);
+    Range y = rangeOf(polygons, &FeedbackVertex::y);
+    Range z = rangeOf(polygons, &FeedbackVertex::z);
+    EXPECT_NEAR(0.12, y.max - y.min, 1e-3) << "a sphere of radius 0.06";
+    return {(x.min + x.max) / 2, (y.min + y.max) / 2, (z.min + z.max) / 2};
+}
+
+TEST_F(DotNodeTest, RisesFromItsRestHeightInItsFirstFrames)
+{
+    PropSpec spec(1, DOT, 3.0, 4.0, 0.06, 0.06);
+    DotNode dot("DOT", &spec);
+    const double heights[] = {0.307, 0.313, 0.318};
+    for (double expected : heights) {
+        Centre c = drawFrame(dot);
+        EXPECT_NEAR(3.0, c.x, 1e-4);
+        EXPECT_NEAR(expected, c.y, 1e-4);
+        EXPECT_NEAR(4.0, c.z, 1e-4);
+    }
+}
+
+TEST_F(DotNodeTest, BobsWithinItsBoundsInACycleOf36Frames)
+{
+    PropSpec spec(1, DOT, 0.0, 0.0, 0.06, 0.06);
+    DotNode dot("DOT", &spec);
+    std::vector<double> offsets;
+    double peak = 0.0;
+    for (int frame = 0; frame < 400; ++frame) {
+        dot.render();
+        offsets.push_back(dot.getBobOffset());
+        if (frame < 10) {
+            peak = std::max(peak, dot.getBobOffset());
+        }
+    }
+    EXPECT_NEAR(0.028, peak, 1e-9) << "the first rise turns back at 0.028";
+    for (size_t i = 50; i < offsets.size(); ++i) {
+        ASSERT_GT(offsets[i], -0.0365);
+        ASSERT_LT(offsets[i], 0.0455);
+        ASSERT_NEAR(offsets[i], offsets[i - 36], 1e-9) << "frame " << i;
+    }
+}
+
+TEST_F(DotNodeTest, AnEatenDotDrawsNothingAndStopsBobbing)
+{
+    PropSpec spec(1, DOT, 3.0, 4.0, 0.06, 0.06);
+    DotNode dot("DOT", &spec);
+    dot.render();
+    dot.render();
+    const double offset = dot.getBobOffset();
+    spec.setActive(false);
+    auto polygons = capturePolygons([&] { dot.render(); }, 10.0);
+    EXPECT_TRUE(polygons.empty());
+    EXPECT_DOUBLE_EQ(offset, dot.getBobOffset());
+}
+
+TEST_F(DotNodeTest, LeavesTheMatrixAndLightingAsFound)
+{
+    glDisable(GL_COLOR_MATERIAL);
+    const float diffuse[4] = {0.4f, 0.5f, 0.6f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    PropSpec spec(1, DOT, 3.0, 4.0, 0.06, 0.06);
+    DotNode dot("DOT", &spec);
+    dot.render();
+    float after[4] = {};
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, after);
+    EXPECT_FLOAT_EQ(0.5f, after[1]);
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    EXPECT_DOUBLE_EQ(0.0, m[13]);
+}
+}  // namespace
