@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "scene/SceneNode.h"
+
+class PropSpec;
+
+// A decorative model prop (torch, throne or trophy): its OBJ model, colour,
+// material, place and size compiled once into a display list.
+class ObjNode : public SceneNode {
+public:
+    // Loads the model of the prop's type from the working directory; a model
+    // that cannot be read gives a node that draws nothing. Any type but the
+    // three model props is a programming error. A GL context must be current.
+    ObjNode(std::string id, PropSpec* spec);
+    ~ObjNode() override;
+
+    void render() override;
+
+private:
+    double xPos;
+    double yPos;
+    double xDim;
+    double yDim;
+    unsigned int displayList;
+};

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WorldFeedback.h"
+#include "app/Config.h"
+#include "scene/ColorSpec.h"
+#include "scene/ObjNode.h"
+#include "sim/PropSpec.h"
+#include "support/GlContext.h"
+#include "support/Process.h"
+
+namespace {
+// A cube from -1 to 1: loading enlarges its box by a tenth, so after
+// normalising its corners lie at +-1/1.1.
+const char* const CUBE =
+    "# test cube\n"
+    "v -1 -1 -1\nv 1 -1 -1\nv 1 1 -1\nv -1 1 -1\n"
+    "v -1 -1 1\nv 1 -1 1\nv 1 1 1\nv -1 1 1\n"
+    "vn 0 0 -1\nvn 0 0 1\nvn -1 0 0\nvn 1 0 0\nvn 0 -1 0\nvn 0 1 0\n"
+    "f 1//1 4//1 3//1 2//1\nf 5//2 6//2 7//2 8//2\nf 1//3 5//3 8//3 4//3\n"
+    "f 2//4 3//4 7//4 6//4\nf 1//5 2//5 6//5 5//5\nf 4//6 8//6 7//6 3//6\n";
+const double CORNER = 1.0 / 1.1;
+
+// Runs each test in a fresh working directory holding the three models.
+class ObjNodeTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        char buffer[4096] = {0};
+        ASSERT_NE(nullptr, getcwd(buffer, sizeof buffer));
+        previousDir = buffer;
+        dir = makeTempDir();
+        ASSERT_EQ(0, chdir(dir.c_str()));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(0, chdir(previousDir.c_str()));
+        std::filesystem::remove_all(dir);
+        GlTest::TearDown();
+    }
+    void writeModels()
+    {
+        for (const char* name : {Config::TORCH_OBJ_FILE, Config::THRONE_OBJ_FILE, Config::TROPHY_OBJ_FILE}) {
+            std::ofstream(name) << CUBE;
+        }
+    }
+    std::string previousDir;
+    std::string dir;
+};
+
+struct PlacementCase {
+    const char* name;
+    PropType type;
+    double x, y, xDim, yDim;
+    double centreHeight;
+    double halfX, halfUp, halfZ;
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ObjPlacement : public ObjNodeTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(ObjPlacement, ModelIsNormalisedThenPlacedAndScaledByItsType)
+{
+    writeModels();
+    const PlacementCase& c = GetParam();
+    PropSpec spec(1, c.type, c.x, c.y, c.xDim, c.yDim);
+    ObjNode node(c.name, &spec);
+    auto polygons = capturePolygons([&] { node.render(); }, 10.0);
+    ASSERT_EQ(12u, polygons.size()) << "six quads split in two";
+    Range x = rangeOf(polygons, &FeedbackVertex::x);
+    Range y = rangeOf(polygons, &FeedbackVertex::y);
+    Range z = rangeOf(polygons, &FeedbackVertex::z);
+    EXPECT_NEAR(c.x - c.halfX * CORNER, x.min, 1e-4);
+    EXPECT_NEAR(c.x + c.halfX * CORNER, x.max, 1e-4);
+    EXPECT_NEAR(c.centreHeight - c.halfUp * CORNER, y.min, 1e-4);
+    EXPECT_NEAR(c.centreHeight + c.halfUp * CORNER, y.max, 1e-4);
+    EXPECT_NEAR(c.y - c.halfZ * CORNER, z.min, 1e-4);
+    EXPECT_NEAR(c.y + c.halfZ * CORNER, z.max, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ObjNode, ObjPlacement,
+    ::testing::Values(PlacementCase{"TORCH", TORCH, 4, 6, 0.3, 0.3, 0.0, 0.3, 1.5, 0.3},
+                      PlacementCase{"THRONE", THRONE, 1, 2, 0.4, 0.6, 0.5, 0.4, 1.5, 0.6},
+                      PlacementCase{"TROPHY", TROPHY, 2, 3, 0.5, 0.5, 1.0, 1.4, 1.0, 1.4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
+{
+    writeModels();
+    PropSpec spec(1, TORCH, 4, 6, 0.3, 0.3);
+    ObjNode node("TORCH", &spec);
+    glDisable(GL_LIGHTING);
+    auto polygons = capturePolygons([&] { node.render(); }, 10.0);
+    glEnable(GL_LIGHTING);
+    ASSERT_FALSE(polygons.empty());
+    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->r(), polygons[0][0].color[0]);
+    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->g(), polygons[0][0].color[1]);
+    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->b(), polygons[0][0].color[2]);
+
+    glDisable(GL_COLOR_MATERIAL);
+    const float specular[4] = {0.0f, 0.1f, 0.2f, 1.0f};
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glTranslated(0.0, 3.0, 0.0);
+    node.render();
+    float after[4] = {};
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, after);
+    EXPECT_FLOAT_EQ(0.2f, after[2]);
+    double m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    EXPECT_DOUBLE_EQ(3.0, m[13]);
+}
+
+TEST_F(ObjNodeTest, AMissingModelGivesAPropThatDrawsNothing)
+{
+    PropSpec spec(1, THRONE, 1, 1, 0.5, 0.5);
+    ObjNode node("THRONE", &spec);
+    auto polygons = capturePolygons([&] { node.render(); }, 10.0);
+    EXPECT_TRUE(polygons.empty());
+}
+
+TEST_F(ObjNodeTest, AModelThatBreaksTheFormatDrawsNothing)
+{
+    std::ofstream(Config::TROPHY_OBJ_FILE) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
+    PropSpec spec(1, TROPHY, 1, 1, 0.5, 0.5);
+    ObjNode node("TROPHY", &spec);
+    auto polygons = capturePolygons([&] { node.render(); }, 10.0);
+    EXPECT_TRUE(polygons.empty());
+}
+
+TEST(ObjNodeDeathTest, AnythingButAModelPropIsAProgrammingError)
+{
+    PropSpec island(1, ISLAND, 1, 1, 2, 2);
+    EXPECT_DEATH(ObjNode("ISLAND", &island), "model prop");
+}
+}  // namespace
