@@ -10,10 +10,10 @@ public:
     ArrowKeys() = delete;
 
     // GLUT's special-key codes for the arrow keys.
-    static const int KEY_LEFT = 100;
-    static const int KEY_UP = 101;
-    static const int KEY_RIGHT = 102;
-    static const int KEY_DOWN = 103;
+    static constexpr int KEY_LEFT = 100;
+    static constexpr int KEY_UP = 101;
+    static constexpr int KEY_RIGHT = 102;
+    static constexpr int KEY_DOWN = 103;
 
     // Other keys leave the flags alone.
     static void press(EngineInput& input, int key);

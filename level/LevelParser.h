@@ -17,9 +17,9 @@ class Level;
 class LevelParser {
 public:
     // Longest line accepted, in characters (without the newline).
-    static const std::size_t MAX_LINE_LENGTH = 1023;
+    static constexpr std::size_t MAX_LINE_LENGTH = 1023;
     // Most dots a level may hold; guards against a runaway DOT_LINE.
-    static const std::size_t MAX_DOTS = 100000;
+    static constexpr std::size_t MAX_DOTS = 100000;
 
     // path only names the level in error messages.
     static std::unique_ptr<Level> parse(std::istream& in, const std::string& path);
