@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,14 @@
 #include <thread>
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir)
+    : ChildProcess(argv, workingDir, false)
 {
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir,
+                           bool dieWithParent)
+{
+    pid_t parentPid = getpid();
     int outPipe[2];
     int errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) {
@@ -22,6 +30,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
         throw std::runtime_error("fork failed");
     }
     if (childPid == 0) {
+        if (dieWithParent && (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parentPid)) {
+            _exit(125);
+        }
         dup2(outPipe[1], STDOUT_FILENO);
         dup2(errPipe[1], STDERR_FILENO);
         close(outPipe[0]);
@@ -124,6 +135,19 @@ void ChildProcess::kill()
         finished = true;
         drain();
     }
+}
+
+void ChildProcess::terminate(std::chrono::milliseconds limit)
+{
+    if (childPid <= 0 || !poll()) {
+        return;
+    }
+    ::kill(childPid, SIGTERM);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (poll() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill();
 }
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& workingDir,

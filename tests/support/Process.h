@@ -17,6 +17,9 @@ struct ProcessResult {
 class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir);
+    // With dieWithParent, the child is killed when the test program ends,
+    // even by a crash: for servers that would otherwise outlive it.
+    ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir, bool dieWithParent);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -28,6 +31,8 @@ public:
     // Waits for the exit; kills the child when the time runs out.
     ProcessResult wait(std::chrono::milliseconds limit);
     void kill();
+    // Asks the child to end (SIGTERM) and waits; kills it when the time runs out.
+    void terminate(std::chrono::milliseconds limit);
 
     int pid() const { return childPid; }
     const std::string& out() const { return outText; }

@@ -1,11 +1,15 @@
 #include "support/XWindowProbe.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
 
 #include <thread>
 
 XWindowProbe::XWindowProbe() : display(XOpenDisplay(nullptr)) {}
+
+XWindowProbe::XWindowProbe(const std::string& displayName) : display(XOpenDisplay(displayName.c_str())) {}
 
 XWindowProbe::~XWindowProbe()
 {
@@ -116,6 +120,24 @@ std::string XWindowProbe::grab() const
     return rows;
 }
 
+bool XWindowProbe::moveTo(int x, int y, std::chrono::milliseconds limit)
+{
+    XMoveWindow(display, window, x, y);
+    XSync(display, False);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int screenX = 0;
+        int screenY = 0;
+        Window child;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &screenX, &screenY, &child);
+        if (screenX == x && screenY == y) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 void XWindowProbe::focus()
 {
     XRaiseWindow(display, window);
@@ -135,4 +157,22 @@ void XWindowProbe::tap(const std::string& keysymName)
 {
     key(keysymName, true);
     key(keysymName, false);
+}
+
+void XWindowProbe::type(const std::string& keysymName)
+{
+    KeySym sym = XStringToKeysym(keysymName.c_str());
+    KeyCode code = XKeysymToKeycode(display, sym);
+    bool shifted =
+        XkbKeycodeToKeysym(display, code, 0, 0) != sym && XkbKeycodeToKeysym(display, code, 0, 1) == sym;
+    KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
+    if (shifted) {
+        XTestFakeKeyEvent(display, shift, True, CurrentTime);
+    }
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    if (shifted) {
+        XTestFakeKeyEvent(display, shift, False, CurrentTime);
+    }
+    XSync(display, False);
 }

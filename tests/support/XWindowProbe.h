@@ -17,6 +17,8 @@ struct Rgb {
 class XWindowProbe {
 public:
     XWindowProbe();
+    // Connects to the named display (":3") instead of $DISPLAY.
+    explicit XWindowProbe(const std::string& displayName);
     ~XWindowProbe();
     XWindowProbe(const XWindowProbe&) = delete;
     XWindowProbe& operator=(const XWindowProbe&) = delete;
@@ -34,11 +36,20 @@ public:
     // The whole window as rows of RGB bytes, top row first.
     std::string grab() const;
 
+    // Moves the found window so that its top-left corner is at (x, y) on the
+    // screen and waits for the move; GLUT places new windows at (-1, -1)
+    // where no window manager does, and a window that leaves the screen
+    // cannot be grabbed whole.
+    bool moveTo(int x, int y, std::chrono::milliseconds limit);
+
     // Gives the found window the keyboard focus.
     void focus();
     // Presses or releases a key named by its X keysym name ("Up", "space", "plus").
     void key(const std::string& keysymName, bool press);
     void tap(const std::string& keysymName);
+    // Taps the key that types this keysym, holding Shift around it when the
+    // keysym sits on the key's shifted level ("plus", "underscore", "X").
+    void type(const std::string& keysymName);
 
 private:
     Window find(Window root, const std::string& title) const;

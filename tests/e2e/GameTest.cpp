@@ -1,0 +1,148 @@
+#include "e2e/GameTest.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+using namespace std::chrono_literals;
+
+// Everything the game reads from its working directory besides the level.
+const char* const dataFiles[] = {"mf.txt",        "mb.txt",        "tl.txt",         "tr.txt",
+                                 "of.sgi.txt",    "wall.sgi.txt",  "torch.obj.txt",  "throne.obj.txt",
+                                 "trophy.obj.txt"};
+
+// A failed request (a window that vanished as the game ended) must fail the
+// test that made it, not end the whole test program as Xlib's default does.
+int keepGoing(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+bool isSky(const Rgb& p)
+{
+    // 0.3, 0.45, 0.75 of 255.
+    return std::abs(p.r - 77) <= 2 && std::abs(p.g - 115) <= 2 && std::abs(p.b - 191) <= 2;
+}
+}  // namespace
+
+std::string levelText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+void GameTest::SetUp()
+{
+    XSetErrorHandler(keepGoing);
+    dir = makeTempDir();
+    for (const char* name : dataFiles) {
+        fs::path source = fs::path(TARNWICK_DATA_DIR) / name;
+        if (fs::exists(source)) {
+            fs::copy_file(source, fs::path(dir) / name);
+        }
+    }
+    display = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(display->started()) << "could not start Xvfb: " << display->log();
+    probe = std::make_unique<XWindowProbe>(display->name());
+    ASSERT_TRUE(probe->connected()) << "could not connect to " << display->name();
+}
+
+void GameTest::TearDown()
+{
+    game.reset();
+    probe.reset();
+    display.reset();
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
+void GameTest::writeFile(const std::string& name, const std::string& text)
+{
+    std::ofstream file(fs::path(dir) / name, std::ios::binary);
+    file << text;
+}
+
+void GameTest::removeFile(const std::string& name)
+{
+    fs::remove(fs::path(dir) / name);
+}
+
+void GameTest::launch(const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name(), TARNWICK_EXECUTABLE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    game = std::make_unique<ChildProcess>(argv, dir);
+}
+
+void GameTest::waitUntilPlaying()
+{
+    ASSERT_TRUE(game) << "launch() first";
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    bool shown = false;
+    while (!shown && game->poll() && std::chrono::steady_clock::now() < deadline) {
+        shown = probe->waitForWindow("Tarnwick", 100ms);
+    }
+    ASSERT_TRUE(shown) << "no window; stdout: " << game->out() << " stderr: " << game->err();
+    ASSERT_TRUE(probe->moveTo(0, 0, patience)) << "the window did not move on screen";
+    // The top rows of a frame show the sky above the horizon.
+    bool drawn = false;
+    while (!drawn && game->poll() && std::chrono::steady_clock::now() < deadline) {
+        drawn = isSky(probe->pixel(400, 2));
+        if (!drawn) {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    ASSERT_TRUE(drawn) << "no frame drawn; stdout: " << game->out() << " stderr: " << game->err();
+    probe->focus();
+}
+
+bool GameTest::waitForOutput(const std::string& text)
+{
+    return game->waitForOutput(text, patience);
+}
+
+ProcessResult GameTest::finish()
+{
+    return game->wait(patience);
+}
+
+std::string GameTest::out()
+{
+    game->poll();
+    return game->out();
+}
+
+std::string GameTest::waitForSteadyPicture()
+{
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    std::string previous = grab();
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(200ms);
+        std::string current = grab();
+        if (current == previous && !current.empty()) {
+            return current;
+        }
+        previous = current;
+    }
+    return "";
+}
+
+bool GameTest::waitForPictureOtherThan(const std::string& before)
+{
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string current = grab();
+        if (!current.empty() && current != before) {
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}

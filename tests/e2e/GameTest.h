@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/VirtualDisplay.h"
+#include "support/Process.h"
+#include "support/XWindowProbe.h"
+
+// Plays the real game as a player would: a scratch working directory holding
+// the game's data files and a level written by the test, the executable on an
+// X server of the test's own, keys pressed and released through XTEST.
+// Every wait is bounded by `patience`, generous for slow sanitizer builds on
+// a loaded machine; none of them is a fixed sleep.
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr std::chrono::seconds patience{60};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file into the scratch directory (a level, or a broken one).
+    void writeFile(const std::string& name, const std::string& text);
+    void removeFile(const std::string& name);
+    const std::string& workDir() const { return dir; }
+
+    // Starts the game in the scratch directory with these arguments.
+    void launch(const std::vector<std::string>& args = {"level.txt"});
+    // Waits for the window and its first frame, then gives it the keyboard.
+    // Fails the test (fatally) when either does not come.
+    void waitUntilPlaying();
+
+    void hold(const std::string& keysym) { probe->key(keysym, true); }
+    void release(const std::string& keysym) { probe->key(keysym, false); }
+    // Types one character key, with Shift where the keymap needs it.
+    void type(const std::string& keysym) { probe->type(keysym); }
+
+    // Polls the game's standard output for the text.
+    bool waitForOutput(const std::string& text);
+    // Waits for the game to end by itself.
+    ProcessResult finish();
+    std::string out();
+
+    // The window's pixels, and a wait for them to settle: two grabs a moment
+    // apart that agree. Returns the settled picture, or "" on time-out.
+    std::string grab() { return probe->grab(); }
+    std::string waitForSteadyPicture();
+    // Waits until the picture differs from `before`.
+    bool waitForPictureOtherThan(const std::string& before);
+
+    std::unique_ptr<ChildProcess> game;
+
+private:
+    std::string dir;
+    std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<XWindowProbe> probe;
+};
+
+// Levels are written top-down as text; the loader mirrors x (x_stored =
+// width - x), which flips east and west but keeps every distance.
+std::string levelText(const std::vector<std::string>& lines);
