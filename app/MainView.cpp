@@ -80,6 +80,43 @@ void timedCallback(int value)
     glutPostRedisplay();
 }
 
+// Character keys act at once; GLUT's key repeat is off, so each press comes once.
+void keyboard(unsigned char key, int x, int y)
+{
+    (void)x;
+    (void)y;
+    switch (key) {
+    case 'I':
+    case 'i':
+        engine->toggleInvincible();
+        break;
+    case ' ':
+        engine->toggleBlocked();
+        if (paused) {
+            armTick();  // the chain stopped with the last drawn frame
+        }
+        paused = !paused;
+        break;
+    case '+':
+    case '=': {
+        double rate = Config::changeFrameRate(-5.0);
+        std::cout << "Game speed up (" << rate << " FPS)" << std::endl;
+        break;
+    }
+    case '-':
+    case '_': {
+        double rate = Config::changeFrameRate(5.0);
+        std::cout << "Game speed down (" << rate << " FPS)" << std::endl;
+        break;
+    }
+    case 27:  // Escape
+        std::cout << "Thanks for playing." << std::endl;
+        std::exit(0);
+    default:
+        break;
+    }
+}
+
 void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
@@ -109,6 +146,7 @@ int main(int argc, char** argv)
     glutCreateWindow("Tarnwick");
     glutReshapeFunc(myReshape);
     glutDisplayFunc(display);
+    glutKeyboardFunc(keyboard);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
     armTick();
