@@ -27,3 +27,10 @@ std::string SceneNode::getID() const
 {
     return id;
 }
+
+std::list<SceneNode*> SceneNode::releaseChildren()
+{
+    std::list<SceneNode*> released;
+    released.swap(children);
+    return released;
+}

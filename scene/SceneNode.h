@@ -24,6 +24,10 @@ public:
 
     std::string getID() const;
 
+    // Empties the child list without deleting the children and hands them to
+    // the caller, for structures whose nodes have several parents.
+    std::list<SceneNode*> releaseChildren();
+
     // The children in drawing order, for inspection.
     const std::list<SceneNode*>& getChildren() const { return children; }
 
