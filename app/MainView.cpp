@@ -10,10 +10,9 @@
 #include "app/Config.h"
 #include "app/EngineInput.h"
 #include "scene/ColorSpec.h"
+#include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
-
-class Scene;
 
 bool paused = false;
 EngineInput inputs;
@@ -43,7 +42,10 @@ void init(char* levelPath)
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     engine = new Engine(levelPath);
+    GameState* initial = engine->getInitialState();
+    scene = new Scene(initial);
     paused = false;
+    delete initial;
 }
 
 void myReshape(int width, int height)
@@ -66,7 +68,7 @@ void display()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    // stand-in: the scene will be drawn here
+    scene->render();
     glutSwapBuffers();
     armTick();
 }
@@ -76,6 +78,7 @@ void timedCallback(int value)
     (void)value;
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
+    scene->update(state);
     delete state;
     glutPostRedisplay();
 }
@@ -86,6 +89,22 @@ void keyboard(unsigned char key, int x, int y)
     (void)x;
     (void)y;
     switch (key) {
+    case 'X':
+    case 'x':
+        scene->zoomIn();
+        break;
+    case 'Z':
+    case 'z':
+        scene->zoomOut();
+        break;
+    case 'S':
+    case 's':
+        scene->liftCam();
+        break;
+    case 'A':
+    case 'a':
+        scene->dropCam();
+        break;
     case 'I':
     case 'i':
         engine->toggleInvincible();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "scene/SceneNode.h"
+
+class DinoNode;
+
+// The following camera: every frame it looks from behind the target
+// dinosaur, opposite its heading, at the point of the water under it. The
+// view applies to every child. No lag or smoothing: it turns with the target.
+class CameraNode : public SceneNode {
+public:
+    // The target is not owned through this pointer.
+    CameraNode(std::string id, DinoNode* target);
+    ~CameraNode() override = default;
+
+    // Each command moves one step and stops at its limit.
+    void zoomIn();
+    void zoomOut();
+    void raise();
+    void lower();
+
+    void render() override;
+
+    double getFollowDistance() const { return followDistance; }
+    double getCameraHeight() const { return cameraHeight; }
+
+private:
+    DinoNode* target;
+    double followDistance;
+    double cameraHeight;
+};

@@ -1,0 +1,140 @@
+#include "scene/Scene.h"
+
+#include <GL/gl.h>
+
+#include <cassert>
+#include <vector>
+
+#include "app/Config.h"
+#include "assets/readtex.h"
+#include "scene/BoxNode.h"
+#include "scene/CameraNode.h"
+#include "scene/DinoNode.h"
+#include "scene/DotNode.h"
+#include "scene/EnvironmentalLightNode.h"
+#include "scene/IslandNode.h"
+#include "scene/ObjNode.h"
+#include "scene/PowerupNode.h"
+#include "scene/SettingNode.h"
+#include "sim/GameState.h"
+#include "sim/PropSpec.h"
+
+namespace {
+// Loads a texture into a new texture object, wrapping and smoothing it. An
+// unreadable file leaves the object empty and the game goes on.
+unsigned int loadTexture(const char* path, int components)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    LoadRGBMipmaps(path, components);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return name;
+}
+
+SceneNode* propNode(PropSpec* spec, unsigned int floorTexture, unsigned int wallTexture)
+{
+    switch (spec->getType()) {
+    case PropType::ISLAND:
+        return new IslandNode("ISLAND", spec, floorTexture);
+    case PropType::BOX:
+        return new BoxNode("BOX", spec, wallTexture);
+    case PropType::TORCH:
+        return new ObjNode("TORCH", spec);
+    case PropType::THRONE:
+        return new ObjNode("THRONE", spec);
+    case PropType::TROPHY:
+        return new ObjNode("TROPHY", spec);
+    default:
+        assert(false && "the props list holds only islands, boxes and model props");
+        return nullptr;
+    }
+}
+}  // namespace
+
+Scene::Scene(GameState* initial)
+    : root(nullptr), camera(nullptr), playerNode(nullptr), npcNodes(), floorTexture(0), wallTexture(0)
+{
+    floorTexture = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
+    wallTexture = loadTexture(Config::WALL_TEXTURE, 1);
+
+    root = new EnvironmentalLightNode("ENVIRO_LIGHT", initial->getWorldWidth() * 0.5,
+                                      initial->getWorldHeight() * 0.5);
+    playerNode = new DinoNode("PLAYER_ROOT", initial->getPlayerState());
+    camera = new CameraNode("CAMERA", playerNode);
+    root->addChild(camera);
+    camera->addChild(playerNode);
+
+    if (std::list<DinoState*>* bots = initial->getNPCStates()) {
+        for (DinoState* state : *bots) {
+            DinoNode* bot = new DinoNode("NPC", state);
+            npcNodes.push_back(bot);
+            camera->addChild(bot);
+        }
+    }
+    if (std::list<PropSpec*>* props = initial->getPropsAdded()) {
+        for (PropSpec* spec : *props) {
+            camera->addChild(propNode(spec, floorTexture, wallTexture));
+        }
+    }
+    if (std::list<PropSpec*>* dots = initial->getDots()) {
+        for (PropSpec* spec : *dots) {
+            camera->addChild(new DotNode("DOT", spec));
+        }
+    }
+    // Light 0 is the sun's; each powerup takes the lowest free one of the rest.
+    std::vector<unsigned int> lightPool = {GL_LIGHT7, GL_LIGHT6, GL_LIGHT5, GL_LIGHT4,
+                                           GL_LIGHT3, GL_LIGHT2, GL_LIGHT1};
+    if (std::list<PropSpec*>* powerups = initial->getPowerups()) {
+        for (PropSpec* spec : *powerups) {
+            unsigned int light = PowerupNode::NO_LIGHT;
+            if (!lightPool.empty()) {
+                light = lightPool.back();
+                lightPool.pop_back();
+            }
+            camera->addChild(new PowerupNode("P-UP", spec, light));
+        }
+    }
+    camera->addChild(new SettingNode("SETTING", initial->getWorldWidth(), floorTexture));
+}
+
+Scene::~Scene()
+{
+    delete root;
+    npcNodes.clear();
+    const GLuint textures[2] = {floorTexture, wallTexture};
+    glDeleteTextures(2, textures);
+}
+
+void Scene::render()
+{
+    root->render();
+}
+
+void Scene::update(GameState* current)
+{
+    (void)current;
+}
+
+void Scene::zoomIn()
+{
+    camera->zoomIn();
+}
+
+void Scene::zoomOut()
+{
+    camera->zoomOut();
+}
+
+void Scene::liftCam()
+{
+    camera->raise();
+}
+
+void Scene::dropCam()
+{
+    camera->lower();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <list>
+
+class CameraNode;
+class DinoNode;
+class GameState;
+class SceneNode;
+
+// The world's scene graph, built once from the first snapshot: the sun at
+// the root, the camera below it, and below the camera the dinosaurs, the
+// props, the dots, the powerups and last the sea. Nodes read the live states
+// and props, so the tree never changes during a run.
+class Scene {
+public:
+    // Loads the two textures and builds the whole tree; a GL context must be
+    // current. The snapshot is not kept. The first seven powerups get lights
+    // 1 to 7; any beyond have no light of their own.
+    explicit Scene(GameState* initial);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Draws one frame under the modelview the caller loaded.
+    void render();
+    // Nothing to do: the nodes read the live world.
+    void update(GameState* current);
+
+    void zoomIn();
+    void zoomOut();
+    void liftCam();
+    void dropCam();
+
+    SceneNode* getRoot() const { return root; }
+    CameraNode* getCamera() const { return camera; }
+    DinoNode* getPlayerNode() const { return playerNode; }
+    const std::list<DinoNode*>& getNPCNodes() const { return npcNodes; }
+    unsigned int getFloorTexture() const { return floorTexture; }
+    unsigned int getWallTexture() const { return wallTexture; }
+
+private:
+    SceneNode* root;
+    CameraNode* camera;
+    DinoNode* playerNode;
+    std::list<DinoNode*> npcNodes;
+    unsigned int floorTexture;
+    unsigned int wallTexture;
+};
