@@ -1,10 +1,10 @@
 #include "level/LevelParser.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <istream>
-#include <locale>
 
 #include "app/Config.h"
 #include "level/Level.h"
@@ -239,10 +239,11 @@ double LevelParser::nextNumber(const std::string& keyword, const char* name)
     double value = 0.0;
     bool ok = isPlainNumber(token);
     if (ok) {
-        std::istringstream number(token);
-        number.imbue(std::locale::classic());
-        number >> value;
-        ok = !number.fail() && std::isfinite(value);
+        // from_chars ignores the locale but refuses a leading plus.
+        const char* first = token.data() + (token[0] == '+' ? 1 : 0);
+        const char* last = token.data() + token.size();
+        std::from_chars_result result = std::from_chars(first, last, value);
+        ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
     }
     if (!ok) {
         fail(LevelError::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
