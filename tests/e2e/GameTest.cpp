@@ -134,15 +134,24 @@ std::string GameTest::waitForSteadyPicture()
     return "";
 }
 
-bool GameTest::waitForPictureOtherThan(const std::string& before)
+bool GameTest::pollPictures(const std::function<bool(const std::string&)>& done)
 {
     auto deadline = std::chrono::steady_clock::now() + patience;
     while (std::chrono::steady_clock::now() < deadline) {
-        std::string current = grab();
-        if (!current.empty() && current != before) {
+        if (done(grab())) {
             return true;
         }
         std::this_thread::sleep_for(20ms);
     }
     return false;
+}
+
+bool GameTest::waitForPictureOtherThan(const std::string& before)
+{
+    return pollPictures([&](const std::string& now) { return !now.empty() && now != before; });
+}
+
+bool GameTest::waitForPicture(const std::string& expected)
+{
+    return pollPictures([&](const std::string& now) { return now == expected; });
 }

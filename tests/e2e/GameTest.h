@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,12 +50,15 @@ protected:
     // apart that agree. Returns the settled picture, or "" on time-out.
     std::string grab() { return probe->grab(); }
     std::string waitForSteadyPicture();
-    // Waits until the picture differs from `before`.
+    // Waits until the picture differs from `before`, or equals `expected`.
     bool waitForPictureOtherThan(const std::string& before);
+    bool waitForPicture(const std::string& expected);
 
     std::unique_ptr<ChildProcess> game;
 
 private:
+    bool pollPictures(const std::function<bool(const std::string&)>& done);
+
     std::string dir;
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<XWindowProbe> probe;

@@ -72,4 +72,31 @@ INSTANTIATE_TEST_SUITE_P(
                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The quiet level's idle picture holds still (nothing bobs or spins in
+// view), so each camera key shows, and its opposite restores the very same
+// picture. Unbound keys typed first must leave the camera alone.
+TEST_F(GameTest, CameraKeysMoveTheViewAndTheirOppositesBringItBack)
+{
+    writeFile("level.txt", quiet);
+    launch();
+    waitUntilPlaying();
+    std::string start = waitForSteadyPicture();
+    ASSERT_FALSE(start.empty()) << "the picture never settled";
+    for (const char* key : {"q", "c", "d", "w", "1"}) {
+        type(key);
+    }
+    const std::pair<const char*, const char*> opposites[] = {
+        {"x", "z"}, {"z", "x"}, {"s", "a"}, {"a", "s"}, {"X", "Z"}, {"S", "A"}};
+    for (const auto& [key, opposite] : opposites) {
+        type(key);
+        ASSERT_TRUE(waitForPictureOtherThan(start)) << key << " left the view as it was";
+        type(opposite);
+        ASSERT_TRUE(waitForPicture(start)) << opposite << " did not undo " << key;
+    }
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("Thanks for playing.\n", result.out);
+}
+
 }  // namespace
