@@ -18,6 +18,8 @@ public:
     // the front material's ambient and diffuse at the box's.
     void render() override;
 
+    unsigned int getTexture() const { return texture; }
+
 private:
     double xPos;
     double yPos;

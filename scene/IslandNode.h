@@ -19,6 +19,8 @@ public:
     // Draws the ellipsoid; leaves lighting, texture state and matrix as found.
     void render() override;
 
+    unsigned int getTexture() const { return texture; }
+
 private:
     double xPos;
     double yPos;

@@ -12,7 +12,7 @@ class PowerupNode : public SceneNode {
 public:
     // Passed instead of a light when every light is taken: the powerup is
     // drawn and can be taken as any other, but casts no light.
-    static const unsigned int NO_LIGHT = 0;
+    static constexpr unsigned int NO_LIGHT = 0;
 
     // Enables the given light at once (unless it is NO_LIGHT); this node
     // alone uses it from then on.

@@ -16,6 +16,8 @@ public:
     // as it found them, the current colour at the water colour.
     void render() override;
 
+    unsigned int getTexture() const { return floorTexture; }
+
 private:
     double worldWidth;
     unsigned int floorTexture;
