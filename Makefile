@@ -1,6 +1,7 @@
 # Two commands for a newcomer: `make play` and `make test`.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 
 .PHONY: play test setup build build-sanitize test-fast test-sanitize fuzz soak clean
@@ -30,5 +31,9 @@ build-sanitize: setup
 test-sanitize: build-sanitize
 	bash scripts/run-tests.sh $(SANITIZE_DIR)
 
+# Each file reader's fuzzer for FUZZ_SECONDS (clang, libFuzzer, ASan, UBSan).
+fuzz: setup
+	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-fuzz
