@@ -1,0 +1,384 @@
+// Generates the world's two textures as SGI image files:
+//   of.sgi.txt    sea-floor sand, 128 x 128, red-green-blue, stored verbatim
+//   wall.sgi.txt  stone blocks for the boxes, 128 x 128, grey, run-length encoded
+// Both tile seamlessly: the floor repeats 1.6 times per world unit and the
+// walls once. With a second directory it also writes PNG previews, decoded
+// back from the written files: each texture tiled 2 x 2, and the sand as the
+// yellow floor colour modulates it.
+//
+// Usage: gen_textures <data directory> [preview directory]
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "assets/SgiImage.h"
+
+namespace {
+
+const int SIZE = 128;
+using Bytes = std::vector<unsigned char>;
+
+// A small deterministic generator, the same on every platform.
+class Random {
+public:
+    explicit Random(uint32_t seed) : state(seed ? seed : 1) {}
+    uint32_t next()
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    double unit() { return (next() & 0xffffff) / double(0x1000000); }
+
+private:
+    uint32_t state;
+};
+
+// Value noise on a lattice of period `cells` across the tile, so it wraps.
+class TileNoise {
+public:
+    TileNoise(int cells, uint32_t seed) : cells(cells), values(cells * cells)
+    {
+        Random random(seed);
+        for (double& v : values) {
+            v = random.unit() * 2.0 - 1.0;
+        }
+    }
+    // x, y in texels of the SIZE x SIZE tile; result in -1..1.
+    double at(double x, double y) const
+    {
+        const double fx = x * cells / SIZE;
+        const double fy = y * cells / SIZE;
+        const int x0 = static_cast<int>(std::floor(fx));
+        const int y0 = static_cast<int>(std::floor(fy));
+        const double tx = smooth(fx - x0);
+        const double ty = smooth(fy - y0);
+        const double a = lattice(x0, y0) + (lattice(x0 + 1, y0) - lattice(x0, y0)) * tx;
+        const double b = lattice(x0, y0 + 1) + (lattice(x0 + 1, y0 + 1) - lattice(x0, y0 + 1)) * tx;
+        return a + (b - a) * ty;
+    }
+
+private:
+    static double smooth(double t) { return t * t * (3 - 2 * t); }
+    double lattice(int x, int y) const
+    {
+        x = ((x % cells) + cells) % cells;
+        y = ((y % cells) + cells) % cells;
+        return values[y * cells + x];
+    }
+    int cells;
+    std::vector<double> values;
+};
+
+double fractal(const std::vector<TileNoise>& octaves, double x, double y)
+{
+    double sum = 0;
+    double weight = 1;
+    double total = 0;
+    for (const TileNoise& octave : octaves) {
+        sum += octave.at(x, y) * weight;
+        total += weight;
+        weight *= 0.55;
+    }
+    return sum / total;
+}
+
+unsigned char clampByte(double v)
+{
+    return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : std::lround(v));
+}
+
+// Sand: warm base, soft ripples bent by noise, grain and a few dark specks.
+// Returns the three channel planes, bottom row first.
+std::vector<Bytes> makeSand()
+{
+    std::vector<TileNoise> broad = {TileNoise(4, 11), TileNoise(8, 12), TileNoise(16, 13)};
+    std::vector<TileNoise> fine = {TileNoise(32, 21), TileNoise(64, 22)};
+    Random grain(99);
+    std::vector<double> light(SIZE * SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            // Whole numbers of ripples across the tile keep it seamless.
+            const double bend = fractal(broad, x, y) * 2.2;
+            const double phase = 2 * M_PI * (3.0 * x + 1.0 * y) / SIZE + bend;
+            const double ripple = std::pow(0.5 + 0.5 * std::sin(phase), 3.0);
+            light[y * SIZE + x] = 0.06 * fractal(broad, x + 37, y + 71) + 0.1 * ripple - 0.05 +
+                                  0.05 * fractal(fine, x, y) + 0.05 * (grain.unit() - 0.5);
+        }
+    }
+    // Specks: small darker and lighter grains, wrapped at the edges.
+    Random specks(7);
+    for (int i = 0; i < 90; ++i) {
+        const int cx = specks.next() % SIZE;
+        const int cy = specks.next() % SIZE;
+        const double shade = specks.unit() < 0.7 ? -0.22 : 0.12;
+        const int radius = specks.unit() < 0.8 ? 0 : 1;
+        for (int dy = -radius; dy <= radius; ++dy) {
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const int px = (cx + dx + SIZE) % SIZE;
+                const int py = (cy + dy + SIZE) % SIZE;
+                light[py * SIZE + px] += shade * (radius && (dx || dy) ? 0.5 : 1.0);
+            }
+        }
+    }
+    const double base[3] = {226, 201, 150};
+    std::vector<Bytes> planes(3, Bytes(SIZE * SIZE));
+    for (int i = 0; i < SIZE * SIZE; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            // Shadows lean cooler, highlights warmer.
+            const double tint = c == 2 ? 1.25 : c == 1 ? 1.05 : 0.95;
+            planes[c][i] = clampByte(base[c] * (1.0 + light[i] * tint));
+        }
+    }
+    return planes;
+}
+
+// Stone blocks: four courses of two blocks each, every other course shifted
+// by half a block, with recessed mortar and per-block shading.
+Bytes makeWall()
+{
+    const int course = SIZE / 4;  // 32 texels, a quarter of a world unit
+    const int block = SIZE / 2;   // 64 texels
+    const int mortar = 3;
+    std::vector<TileNoise> rough = {TileNoise(16, 31), TileNoise(32, 32), TileNoise(64, 33)};
+    std::vector<TileNoise> stains = {TileNoise(4, 41), TileNoise(8, 42)};
+    Random blocks(5);
+    double shade[4][2];
+    for (auto& row : shade) {
+        for (double& s : row) {
+            s = 0.82 + 0.3 * blocks.unit();
+        }
+    }
+    Bytes plane(SIZE * SIZE);
+    for (int y = 0; y < SIZE; ++y) {
+        const int row = y / course;
+        const int shift = (row % 2) * block / 2;
+        const int inY = y % course;
+        for (int x = 0; x < SIZE; ++x) {
+            const int sx = (x + shift) % SIZE;
+            const int column = sx / block;
+            const int inX = sx % block;
+            const int left = inX;
+            const int right = block - 1 - inX;
+            const int bottom = inY;  // rows go bottom first
+            const int top = course - 1 - inY;
+            const int edge = std::min(std::min(left, right), std::min(top, bottom));
+            double value;
+            if (edge < mortar) {
+                value = 78 + 14 * fractal(rough, x, y);
+            } else {
+                // Bevelled edges, lit from the upper left.
+                double bevel = 1.0;
+                if (edge < mortar + 3) {
+                    const bool lit = edge == top || edge == left;
+                    bevel = lit ? 1.14 - 0.03 * (edge - mortar) : 0.72 + 0.07 * (edge - mortar);
+                }
+                value = 172 * shade[row][column] * bevel * (1.0 + 0.16 * fractal(rough, x, y)) *
+                        (1.0 + 0.1 * fractal(stains, x, y));
+            }
+            // Coarse steps keep runs on the flat parts for the run-length coding.
+            plane[y * SIZE + x] = static_cast<unsigned char>(std::min(255.0, std::max(0.0, value)) / 4) * 4;
+        }
+    }
+    return plane;
+}
+
+void putBig16(Bytes& bytes, std::size_t at, unsigned value)
+{
+    bytes[at] = static_cast<unsigned char>(value >> 8);
+    bytes[at + 1] = static_cast<unsigned char>(value);
+}
+
+void putBig32(Bytes& bytes, std::size_t at, std::size_t value)
+{
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
+    }
+}
+
+Bytes header(bool runLength, int channels)
+{
+    Bytes bytes(SgiImage::DATA_OFFSET, 0);
+    putBig16(bytes, 0, 474);  // the SGI magic number
+    bytes[2] = runLength ? 1 : 0;
+    bytes[3] = 1;
+    putBig16(bytes, 4, channels == 1 ? 2 : 3);
+    putBig16(bytes, 6, SIZE);
+    putBig16(bytes, 8, SIZE);
+    putBig16(bytes, 10, channels);
+    putBig32(bytes, 16, 255);  // largest pixel value
+    const char name[] = "Tarnwick";
+    for (std::size_t i = 0; i < sizeof name; ++i) {
+        bytes[24 + i] = static_cast<unsigned char>(name[i]);
+    }
+    return bytes;
+}
+
+Bytes verbatimFile(const std::vector<Bytes>& planes)
+{
+    Bytes bytes = header(false, static_cast<int>(planes.size()));
+    for (const Bytes& plane : planes) {
+        bytes.insert(bytes.end(), plane.begin(), plane.end());
+    }
+    return bytes;
+}
+
+// Packets: a repeat for three or more equal bytes, copies for the rest.
+Bytes encodeRow(const unsigned char* row, int width)
+{
+    Bytes packed;
+    int i = 0;
+    while (i < width) {
+        int run = 1;
+        while (i + run < width && run < 127 && row[i + run] == row[i]) {
+            ++run;
+        }
+        if (run >= 3) {
+            packed.push_back(static_cast<unsigned char>(run));
+            packed.push_back(row[i]);
+            i += run;
+            continue;
+        }
+        int start = i;
+        int count = 0;
+        while (i < width && count < 127) {
+            if (i + 2 < width && row[i] == row[i + 1] && row[i] == row[i + 2]) {
+                break;
+            }
+            ++i;
+            ++count;
+        }
+        packed.push_back(static_cast<unsigned char>(0x80 | count));
+        packed.insert(packed.end(), row + start, row + start + count);
+    }
+    packed.push_back(0);
+    return packed;
+}
+
+Bytes runLengthFile(const std::vector<Bytes>& planes)
+{
+    const std::size_t channels = planes.size();
+    const std::size_t entries = SIZE * channels;
+    Bytes bytes = header(true, static_cast<int>(channels));
+    bytes.resize(SgiImage::DATA_OFFSET + 8 * entries, 0);
+    for (std::size_t z = 0; z < channels; ++z) {
+        for (int y = 0; y < SIZE; ++y) {
+            const std::size_t entry = y + z * SIZE;
+            const Bytes packed = encodeRow(planes[z].data() + y * SIZE, SIZE);
+            putBig32(bytes, SgiImage::DATA_OFFSET + 4 * entry, bytes.size());
+            putBig32(bytes, SgiImage::DATA_OFFSET + 4 * (entries + entry), packed.size());
+            bytes.insert(bytes.end(), packed.begin(), packed.end());
+        }
+    }
+    return bytes;
+}
+
+bool writeFile(const std::string& path, const Bytes& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::perror(path.c_str());
+        return false;
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// Writes rgb (top row first) as a PNG.
+bool writePng(const std::string& path, const Bytes& rgb, int width, int height)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::perror(path.c_str());
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+// Decodes the written file again and previews it tiled 2 x 2, each colour
+// channel multiplied by tint (1 for the plain texture).
+bool preview(const std::string& sgiPath, const std::string& pngPath, const double tint[3])
+{
+    FILE* file = std::fopen(sgiPath.c_str(), "rb");
+    if (!file) {
+        std::perror(sgiPath.c_str());
+        return false;
+    }
+    Bytes bytes;
+    unsigned char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    std::fclose(file);
+    SgiImage image;
+    const SgiProblem problem = SgiImage::decode(bytes.data(), bytes.size(), image);
+    if (!problem.ok()) {
+        std::fprintf(stderr, "%s: %s\n", sgiPath.c_str(), problem.reason.c_str());
+        return false;
+    }
+    const int w = image.width * 2;
+    const int h = image.height * 2;
+    Bytes rgb(static_cast<std::size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        // PNG rows go top first, SGI rows bottom first.
+        const int sy = (h - 1 - y) % image.height;
+        for (int x = 0; x < w; ++x) {
+            const int sx = x % image.width;
+            const unsigned char* p = &image.pixels[(static_cast<std::size_t>(sy) * image.width + sx) * image.channels];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned char v = image.channels == 1 ? p[0] : p[c];
+                rgb[(static_cast<std::size_t>(y) * w + x) * 3 + c] = clampByte(v * tint[c]);
+            }
+        }
+    }
+    return writePng(pngPath, rgb, w, h);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "Usage: %s <data directory> [preview directory]\n", argv[0]);
+        return 2;
+    }
+    const std::string data = argv[1];
+    const std::string floorPath = data + "/of.sgi.txt";
+    const std::string wallPath = data + "/wall.sgi.txt";
+    if (!writeFile(floorPath, verbatimFile(makeSand())) || !writeFile(wallPath, runLengthFile({makeWall()}))) {
+        return 1;
+    }
+    if (argc == 3) {
+        const std::string out = argv[2];
+        const double plain[3] = {1, 1, 1};
+        const double yellow[3] = {1, 1, 0};  // the sea floor's colour
+        if (!preview(floorPath, out + "/of.png", plain) || !preview(floorPath, out + "/of-floor.png", yellow) ||
+            !preview(wallPath, out + "/wall.png", plain)) {
+            return 1;
+        }
+    }
+    return 0;
+}
