@@ -3,7 +3,11 @@
 //   torch.obj.txt   a pole with bands, a flared fire bowl and a tongued flame
 //   throne.obj.txt  a dais, a solid seat with cushion, panelled arms, a high
 //                   back with posts, finials and a crested orb
-//   trophy.obj.txt  a two-handled cup on a knotted stem, round foot, square plinth
+//   trophy.obj.txt  a two-handled cup on a knotted stem and round foot, on a
+//                   square plinth
+// The bundled levels stand thrones, trophies and some torches on islands,
+// whose crown is 0.5 above the water: what matters of each model stands above
+// that, and what lies below reads as a dais, a plinth or a pole.
 //
 // Each model is designed in world units as the game shows it at a typical
 // footprint (torch 0.3 x 0.3, throne 0.6 x 0.6, trophy 0.5 x 0.5). The
@@ -59,30 +63,30 @@ Mesh makeTorch()
 
     mesh.group("pole");
     mesh.lathe({{0, bottom}, {0.05, bottom}}, around);
-    mesh.lathe({{0.05, bottom}, {0.048, -0.6}, {0.045, 0.0}, {0.042, 0.34}}, around);
+    mesh.lathe({{0.05, bottom}, {0.048, -0.6}, {0.045, 0.0}, {0.042, 0.52}}, around);
     mesh.group("bands");
-    for (double y : {-0.3, 0.0, 0.26}) {
+    for (double y : {-0.2, 0.1, 0.4}) {
         mesh.lathe({{0.043, y - 0.035}, {0.058, y - 0.02}, {0.064, y}, {0.058, y + 0.02}, {0.043, y + 0.035}},
                    around);
     }
     mesh.group("bowl");
     // Outside of the bowl from the collar up to the rim, then its inside.
-    mesh.lathe({{0.042, 0.32}, {0.075, 0.36}, {0.085, 0.4}, {0.12, 0.44}, {0.17, 0.49}, {0.215, 0.55},
-                {0.24, 0.6}, {0.25, 0.63}},
+    mesh.lathe({{0.042, 0.5}, {0.075, 0.54}, {0.085, 0.57}, {0.12, 0.61}, {0.17, 0.66}, {0.215, 0.72},
+                {0.24, 0.77}, {0.25, 0.8}},
                around * 2);
-    mesh.lathe({{0.25, 0.63}, {0.252, 0.65}, {0.238, 0.655}}, around * 2);
-    mesh.lathe({{0.238, 0.655}, {0.2, 0.63}, {0.12, 0.605}, {0, 0.595}}, around * 2);
+    mesh.lathe({{0.25, 0.8}, {0.252, 0.82}, {0.238, 0.825}}, around * 2);
+    mesh.lathe({{0.238, 0.825}, {0.2, 0.8}, {0.12, 0.775}, {0, 0.765}}, around * 2);
 
     mesh.group("flame");
     // A tall middle tongue to the top, and a ring of shorter ones leaning out.
-    addTongue(mesh, {0, 0.56, 0}, {0, top, 0}, 0.15, 0.03);
+    addTongue(mesh, {0, 0.73, 0}, {0, top, 0}, 0.14, 0.03);
     for (int i = 0; i < 5; ++i) {
         const double a = 2 * M_PI * i / 5 + 0.4;
         const double reach = 0.08;
-        const double height = 0.26 + 0.07 * ((i * 3) % 5) / 4.0;
-        const Vec3 base{0.08 * std::cos(a), 0.58, 0.08 * std::sin(a)};
-        const Vec3 tip{(0.08 + reach) * std::cos(a), 0.6 + height, (0.08 + reach) * std::sin(a)};
-        addTongue(mesh, base, tip, 0.085, 0.07);
+        const double height = 0.2 + 0.06 * ((i * 3) % 5) / 4.0;
+        const Vec3 base{0.08 * std::cos(a), 0.75, 0.08 * std::sin(a)};
+        const Vec3 tip{(0.08 + reach) * std::cos(a), 0.77 + height, (0.08 + reach) * std::sin(a)};
+        addTongue(mesh, base, tip, 0.075, 0.06);
     }
     return mesh;
 }
@@ -93,44 +97,48 @@ Mesh makeThrone()
     const double bottom = placement.centre - placement.vertical;
     const double top = topFor(placement);
     Mesh mesh(placement);
-    const double base = 0.04;  // top of the dais, just above the water
+    const double base = 0.6;  // top of the dais, above an island's crown (0.5)
 
     mesh.group("dais");
-    // Deep enough at the back that the model's depth is centred on the prop.
-    mesh.box({-0.5, bottom, -0.52}, {0.5, base - 0.06, 0.52});
-    mesh.box({-0.47, base - 0.06, -0.5}, {0.47, base, 0.5});
+    // From the sea floor, deep enough at the back that the model's depth is
+    // centred on the prop.
+    mesh.box({-0.5, bottom, -0.52}, {0.5, base - 0.08, 0.52});
+    mesh.box({-0.47, base - 0.08, -0.5}, {0.47, base, 0.5});
 
     mesh.group("seat");
-    mesh.box({-0.36, base, -0.3}, {0.36, 0.36, 0.4});
-    mesh.panel(-0.28, 0.28, 0.09, 0.31, 0.4, 0.025, 0.035);
-    mesh.box({-0.34, 0.36, -0.3}, {0.34, 0.42, 0.38});  // cushion
+    mesh.box({-0.36, base, -0.3}, {0.36, base + 0.26, 0.4});
+    mesh.panel(-0.27, 0.27, base + 0.04, base + 0.22, 0.4, 0.025, 0.035);
+    mesh.box({-0.34, base + 0.26, -0.3}, {0.34, base + 0.32, 0.38});  // cushion
 
     mesh.group("arms");
+    const double arm = base + 0.48;
     for (double sx : {-1.0, 1.0}) {
         const double inner = sx * 0.34;
         const double outer = sx * 0.46;
-        mesh.box({std::min(inner, outer), base, -0.3}, {std::max(inner, outer), 0.62, 0.4});
-        mesh.box({std::min(inner, outer) - 0.01, 0.62, -0.3}, {std::max(inner, outer) + 0.01, 0.68, 0.43});
-        mesh.sphere({sx * 0.4, 0.68, 0.41}, 0.055, 12);  // knob at the armrest's end
+        mesh.box({std::min(inner, outer), base, -0.3}, {std::max(inner, outer), arm, 0.4});
+        mesh.box({std::min(inner, outer) - 0.01, arm, -0.3}, {std::max(inner, outer) + 0.01, arm + 0.06, 0.43});
+        mesh.sphere({sx * 0.4, arm + 0.06, 0.41}, 0.055, 12);  // knob at the armrest's end
     }
 
     mesh.group("back");
-    mesh.box({-0.4, base, -0.42}, {0.4, 1.45, -0.3});
-    mesh.panel(-0.28, 0.28, 0.5, 1.34, -0.3, 0.03, 0.04);
+    const double backTop = 1.48;
+    mesh.box({-0.4, base, -0.42}, {0.4, backTop, -0.3});
+    mesh.panel(-0.26, 0.26, base + 0.38, backTop - 0.08, -0.3, 0.03, 0.04);
     for (double sx : {-1.0, 1.0}) {
         const double a = sx * 0.4;
         const double b = sx * 0.48;
-        mesh.box({std::min(a, b), base, -0.44}, {std::max(a, b), 1.52, -0.28});  // posts
-        mesh.sphere({sx * 0.44, 1.57, -0.36}, 0.05, 12);
+        mesh.box({std::min(a, b), base, -0.44}, {std::max(a, b), backTop + 0.06, -0.28});  // posts
+        mesh.sphere({sx * 0.44, backTop + 0.11, -0.36}, 0.05, 12);
     }
     // Crest: a gable over the back, front and rear faces split into a quad
     // and a triangle, with an orb on its peak.
     const double zf = -0.3;
     const double zb = -0.42;
-    const double peak = 1.62;
+    const double eave = backTop + 0.05;
+    const double peak = 1.61;
     for (double z : {zf, zb}) {
-        std::vector<Vec3> quad = {{-0.4, 1.45, z}, {0.4, 1.45, z}, {0.4, 1.5, z}, {-0.4, 1.5, z}};
-        std::vector<Vec3> tri = {{-0.4, 1.5, z}, {0.4, 1.5, z}, {0, peak, z}};
+        std::vector<Vec3> quad = {{-0.4, backTop, z}, {0.4, backTop, z}, {0.4, eave, z}, {-0.4, eave, z}};
+        std::vector<Vec3> tri = {{-0.4, eave, z}, {0.4, eave, z}, {0, peak, z}};
         if (z == zb) {
             quad = {quad[1], quad[0], quad[3], quad[2]};
             tri = {tri[1], tri[0], tri[2]};
@@ -138,8 +146,8 @@ Mesh makeThrone()
         mesh.flat(quad);
         mesh.flat(tri);
     }
-    mesh.flat({{-0.4, 1.5, zf}, {0, peak, zf}, {0, peak, zb}, {-0.4, 1.5, zb}});
-    mesh.flat({{0.4, 1.5, zb}, {0, peak, zb}, {0, peak, zf}, {0.4, 1.5, zf}});
+    mesh.flat({{-0.4, eave, zf}, {0, peak, zf}, {0, peak, zb}, {-0.4, eave, zb}});
+    mesh.flat({{0.4, eave, zb}, {0, peak, zb}, {0, peak, zf}, {0.4, eave, zf}});
     const double orb = (top - peak + 0.01) / 2;
     mesh.sphere({0, top - orb, -0.36}, orb, 14);
     return mesh;
@@ -153,29 +161,31 @@ Mesh makeTrophy()
     const int around = 32;
 
     mesh.group("plinth");
-    mesh.box({-0.3, 0.0, -0.3}, {0.3, 0.12, 0.3});
+    // Tall enough to stand clear of an island's crown (0.5).
+    mesh.box({-0.28, 0.0, -0.28}, {0.28, 0.5, 0.28});
+    mesh.box({-0.32, 0.5, -0.32}, {0.32, 0.58, 0.32});
     mesh.group("foot");
-    mesh.lathe({{0.25, 0.12}, {0.25, 0.15}}, around);
-    mesh.lathe({{0.25, 0.15}, {0.2, 0.18}, {0.12, 0.22}, {0.07, 0.3}}, around);
+    mesh.lathe({{0.23, 0.58}, {0.23, 0.61}}, around);
+    mesh.lathe({{0.23, 0.61}, {0.19, 0.64}, {0.12, 0.67}, {0.07, 0.73}}, around);
     mesh.group("stem");
-    mesh.lathe({{0.07, 0.3}, {0.05, 0.4}, {0.055, 0.46}, {0.1, 0.52}, {0.055, 0.58}, {0.048, 0.66}, {0.06, 0.72},
-                {0.12, 0.78}},
+    mesh.lathe({{0.07, 0.73}, {0.05, 0.79}, {0.055, 0.83}, {0.095, 0.87}, {0.055, 0.91}, {0.048, 0.96},
+                {0.06, 1.0}, {0.12, 1.04}},
                around);
     mesh.group("cup");
-    mesh.lathe({{0.12, 0.78}, {0.22, 0.84}, {0.3, 0.95}, {0.345, 1.12}, {0.365, 1.35}, {0.385, 1.58},
-                {0.41, 1.72}, {0.44, top - 0.012}},
+    mesh.lathe({{0.12, 1.04}, {0.22, 1.08}, {0.29, 1.16}, {0.335, 1.28}, {0.355, 1.45}, {0.375, 1.62},
+                {0.4, 1.74}, {0.43, top - 0.012}},
                around);
-    mesh.lathe({{0.44, top - 0.012}, {0.447, top}, {0.432, top}, {0.425, top - 0.012}}, around);
-    mesh.lathe({{0.425, top - 0.012}, {0.395, 1.68}, {0.37, 1.45}, {0.34, 1.22}, {0.27, 1.06}, {0.15, 0.99},
-                {0, 0.97}},
+    mesh.lathe({{0.43, top - 0.012}, {0.437, top}, {0.422, top}, {0.415, top - 0.012}}, around);
+    mesh.lathe({{0.415, top - 0.012}, {0.385, 1.7}, {0.36, 1.52}, {0.325, 1.34}, {0.26, 1.22}, {0.15, 1.17},
+                {0, 1.15}},
                around);
     mesh.group("handles");
     for (double sx : {-1.0, 1.0}) {
         // A cubic curve from high on the cup, out and down, back to its waist.
-        const Vec3 p0{0.37, 1.6, 0};
-        const Vec3 p1{0.82, 1.66, 0};
-        const Vec3 p2{0.74, 1.0, 0};
-        const Vec3 p3{0.33, 1.02, 0};
+        const Vec3 p0{0.36, 1.68, 0};
+        const Vec3 p1{0.78, 1.74, 0};
+        const Vec3 p2{0.7, 1.2, 0};
+        const Vec3 p3{0.32, 1.22, 0};
         std::vector<Vec3> path;
         for (int i = 0; i <= 20; ++i) {
             const double t = i / 20.0;
@@ -184,11 +194,10 @@ Mesh makeTrophy()
             q.x *= sx;
             path.push_back(q);
         }
-        mesh.tube(path, std::vector<double>(path.size(), 0.035), 12, {0, 0, 1});
+        mesh.tube(path, std::vector<double>(path.size(), 0.033), 12, {0, 0, 1});
     }
     return mesh;
 }
-
 }  // namespace
 
 int main(int argc, char** argv)

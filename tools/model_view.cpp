@@ -1,6 +1,7 @@
 // Renders the props and textures as the game draws them and saves PNGs:
 //   torch.png, throne.png, trophy.png  each prop at its typical footprint,
-//       left as seen over the water, right with the sea taken away
+//       left standing on an island as the bundled levels place it, right
+//       with the island and the sea taken away
 //   props.png  a walled corner of sea with an island and the three props
 // The nodes are the game's own; the camera is placed by hand.
 //
@@ -110,12 +111,14 @@ bool save(const std::string& path)
     return std::fclose(file) == 0;
 }
 
-// One prop on its own, over the sea and without it.
+// One prop on an island in the sea, and on its own.
 bool propPicture(const std::string& out, const char* id, PropType type, double footprint, const View& view,
                  unsigned int floor)
 {
     PropSpec spec(0, type, 0, 0, footprint, footprint);
+    PropSpec island(1, ISLAND, 0, 0, 1.5, 1.5);
     EnvironmentalLightNode withSea("ENVIRO_LIGHT", 10, 6);
+    withSea.addChild(new IslandNode("ISLAND", &island, floor));
     withSea.addChild(new ObjNode(id, &spec));
     withSea.addChild(new SettingNode("SETTING", 20, floor));
     EnvironmentalLightNode dry("ENVIRO_LIGHT", 10, 6);
@@ -129,9 +132,10 @@ bool propPicture(const std::string& out, const char* id, PropType type, double f
 bool scenePicture(const std::string& out, unsigned int floor, unsigned int wall)
 {
     std::vector<PropSpec> props = {
-        {0, BOX, 3, -2, 8, 0.5},       {1, BOX, -1.25, 0.5, 0.5, 5.5}, {2, ISLAND, 4.5, 2.2, 1.6, 1.2},
-        {3, TORCH, 0.2, -1.2, 0.3, 0.3}, {4, THRONE, 2.2, -0.9, 0.6, 0.6}, {5, TROPHY, 1.0, 1.2, 0.5, 0.5},
-        {6, TORCH, 4.0, -1.2, 0.3, 0.3}};
+        {0, BOX, 3, -2.5, 9, 0.5},         {1, BOX, -1.25, 0.5, 0.5, 6.5},    {2, ISLAND, 4.5, 2.2, 1.6, 1.2},
+        {3, ISLAND, 2.4, -0.8, 1.5, 1.2},  {4, THRONE, 2.4, -0.8, 0.6, 0.6},  {5, ISLAND, 0.6, 1.0, 1.2, 1.2},
+        {6, TROPHY, 0.6, 1.0, 0.5, 0.5},   {7, TORCH, 0.2, -1.6, 0.3, 0.3},   {8, TORCH, 4.5, 2.2, 0.3, 0.3},
+        {9, TORCH, 5.0, -1.6, 0.3, 0.3}};
     EnvironmentalLightNode sun("ENVIRO_LIGHT", 10, 6);
     for (PropSpec& p : props) {
         switch (p.getType()) {
@@ -153,7 +157,7 @@ bool scenePicture(const std::string& out, unsigned int floor, unsigned int wall)
         }
     }
     sun.addChild(new SettingNode("SETTING", 20, floor));
-    const View view{{1.6, 2.0, 4.6}, {2.0, 0.2, 0.0}};
+    const View view{{2.2, 2.3, 5.2}, {2.2, 0.4, 0.0}};
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawPanel(sun, view, 0, WIDTH);
     return save(out);
@@ -188,9 +192,9 @@ int main(int argc, char** argv)
     const unsigned int floor = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
     const unsigned int wall = loadTexture(Config::WALL_TEXTURE, 1);
 
-    const bool ok = propPicture(out + "/torch.png", "TORCH", TORCH, 0.3, {{0.9, 0.9, 1.6}, {0, 0.1, 0}}, floor) &&
-                    propPicture(out + "/throne.png", "THRONE", THRONE, 0.6, {{1.5, 1.4, 2.2}, {0, 0.3, 0}}, floor) &&
-                    propPicture(out + "/trophy.png", "TROPHY", TROPHY, 0.5, {{1.3, 1.9, 2.1}, {0, 0.8, 0}}, floor) &&
+    const bool ok = propPicture(out + "/torch.png", "TORCH", TORCH, 0.3, {{1.0, 1.4, 1.8}, {0, 0.4, 0}}, floor) &&
+                    propPicture(out + "/throne.png", "THRONE", THRONE, 0.6, {{1.5, 1.9, 2.4}, {0, 0.6, 0}}, floor) &&
+                    propPicture(out + "/trophy.png", "TROPHY", TROPHY, 0.5, {{1.3, 2.3, 2.1}, {0, 0.9, 0}}, floor) &&
                     scenePicture(out + "/props.png", floor, wall);
     return ok ? 0 : 1;
 }
