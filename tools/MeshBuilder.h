@@ -57,6 +57,10 @@ class Mesh {
 public:
     explicit Mesh(Placement placement) : placement(placement) {}
 
+    // Writes the model turned to face -z instead of +z (mirrored in z, so
+    // the windings and normals are turned over to keep facing outward).
+    void faceBackwards() { mirrored = true; }
+
     void group(const std::string& name) { pendingGroup = name; }
 
     // Rings of points in world units, each going once around; consecutive
@@ -89,7 +93,7 @@ public:
                 for (auto [a, b] : cornersOf(i, j)) {
                     quad.push_back(p[a][b]);
                 }
-                const Vec3 n = newell(quad);
+                const Vec3 n = newell(quad) * (mirrored ? -1.0 : 1.0);
                 for (auto [a, b] : cornersOf(i, j)) {
                     if (point[a]) {
                         for (Vec3& m : normal[a]) {
@@ -126,7 +130,7 @@ public:
                 if (face.size() == 4 && face.front() == face.back()) {
                     face.pop_back();
                 }
-                addFace(face, flip);
+                addFace(face, flip != mirrored);
             }
         }
     }
@@ -190,6 +194,9 @@ public:
         std::vector<Vec3> p;
         for (const Vec3& w : world) {
             p.push_back(toFile(w));
+        }
+        if (mirrored) {
+            std::reverse(p.begin(), p.end());
         }
         const int n = addNormal(newell(p));
         std::vector<std::pair<int, int>> face;
@@ -268,7 +275,8 @@ private:
     Vec3 toFile(Vec3 w) const
     {
         const double bottom = placement.centre - placement.vertical;
-        return {w.x * placement.vertical / placement.halfX, w.y - bottom, w.z * placement.vertical / placement.halfZ};
+        const double z = w.z * placement.vertical / placement.halfZ;
+        return {w.x * placement.vertical / placement.halfX, w.y - bottom, mirrored ? -z : z};
     }
 
     int addVertex(Vec3 v)
@@ -340,6 +348,7 @@ private:
     }
 
     Placement placement;
+    bool mirrored = false;
     std::vector<Vec3> vertices;
     std::vector<Vec3> normals;
     std::map<std::string, int> normalIndex;

@@ -97,6 +97,9 @@ Mesh makeThrone()
     const double bottom = placement.centre - placement.vertical;
     const double top = topFor(placement);
     Mesh mesh(placement);
+    // Designed facing +z, written facing -z (towards low level y): the
+    // bundled levels put thrones near their far edge, facing the middle.
+    mesh.faceBackwards();
     const double base = 0.6;  // top of the dais, above an island's crown (0.5)
 
     mesh.group("dais");

@@ -132,10 +132,10 @@ bool propPicture(const std::string& out, const char* id, PropType type, double f
 bool scenePicture(const std::string& out, unsigned int floor, unsigned int wall)
 {
     std::vector<PropSpec> props = {
-        {0, BOX, 3, -2.5, 9, 0.5},         {1, BOX, -1.25, 0.5, 0.5, 6.5},    {2, ISLAND, 4.5, 2.2, 1.6, 1.2},
-        {3, ISLAND, 2.4, -0.8, 1.5, 1.2},  {4, THRONE, 2.4, -0.8, 0.6, 0.6},  {5, ISLAND, 0.6, 1.0, 1.2, 1.2},
-        {6, TROPHY, 0.6, 1.0, 0.5, 0.5},   {7, TORCH, 0.2, -1.6, 0.3, 0.3},   {8, TORCH, 4.5, 2.2, 0.3, 0.3},
-        {9, TORCH, 5.0, -1.6, 0.3, 0.3}};
+        {0, BOX, 3, 2.5, 9, 0.5},          {1, BOX, 5.25, -0.5, 0.5, 6.5},    {2, ISLAND, 4.5, 2.2, 1.6, 1.2},
+        {3, ISLAND, 2.4, 0.8, 1.5, 1.2},   {4, THRONE, 2.4, 0.8, 0.6, 0.6},   {5, ISLAND, 0.6, -1.0, 1.2, 1.2},
+        {6, TROPHY, 0.6, -1.0, 0.5, 0.5},  {7, TORCH, 0.2, 1.6, 0.3, 0.3},    {8, TORCH, 4.5, 2.2, 0.3, 0.3},
+        {9, TORCH, 5.0, 1.6, 0.3, 0.3}};
     EnvironmentalLightNode sun("ENVIRO_LIGHT", 10, 6);
     for (PropSpec& p : props) {
         switch (p.getType()) {
@@ -157,7 +157,8 @@ bool scenePicture(const std::string& out, unsigned int floor, unsigned int wall)
         }
     }
     sun.addChild(new SettingNode("SETTING", 20, floor));
-    const View view{{2.2, 2.3, 5.2}, {2.2, 0.4, 0.0}};
+    // Looking towards +z, as the player usually does at the start of a level.
+    const View view{{2.2, 2.3, -5.2}, {2.2, 0.4, 0.0}};
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawPanel(sun, view, 0, WIDTH);
     return save(out);
@@ -193,7 +194,7 @@ int main(int argc, char** argv)
     const unsigned int wall = loadTexture(Config::WALL_TEXTURE, 1);
 
     const bool ok = propPicture(out + "/torch.png", "TORCH", TORCH, 0.3, {{1.0, 1.4, 1.8}, {0, 0.4, 0}}, floor) &&
-                    propPicture(out + "/throne.png", "THRONE", THRONE, 0.6, {{1.5, 1.9, 2.4}, {0, 0.6, 0}}, floor) &&
+                    propPicture(out + "/throne.png", "THRONE", THRONE, 0.6, {{1.5, 1.9, -2.4}, {0, 0.6, 0}}, floor) &&
                     propPicture(out + "/trophy.png", "TROPHY", TROPHY, 0.5, {{1.3, 2.3, 2.1}, {0, 0.9, 0}}, floor) &&
                     scenePicture(out + "/props.png", floor, wall);
     return ok ? 0 : 1;
