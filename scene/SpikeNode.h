@@ -7,8 +7,8 @@
 class ColorSpec;
 
 // Where a spike's tip points, in a frame with the head toward -X, up +Y and
-// the animal's left +Z.
-enum SpikeOrientation {
+// the animal's left +Z. Int-sized, so any stored value is a valid one.
+enum SpikeOrientation : int {
     POINTING_UP = 0,     // (0, 1, 0)
     POINTING_BACK = 1,   // (1, 0, 0), toward the tail
     POINTING_LEFT = 2,   // back, up and to the left
