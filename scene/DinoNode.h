@@ -26,7 +26,7 @@ public:
         JOINT_COUNT
     };
     // Values every frame of a dinosaur animation carries.
-    static const int POSE_VALUES = 54;
+    static constexpr int POSE_VALUES = 54;
     // Model units to world units.
     static constexpr double MODEL_SCALE = 0.025;
 
