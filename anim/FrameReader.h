@@ -12,9 +12,9 @@
 class FrameReader {
 public:
     // Longest frame line, without its line end.
-    static const std::size_t MAX_LINE_LENGTH = 1023;
+    static constexpr std::size_t MAX_LINE_LENGTH = 1023;
     // Latest frame time accepted, in milliseconds.
-    static const unsigned long MAX_TIME_MS = 2147483647UL;
+    static constexpr unsigned long MAX_TIME_MS = 2147483647UL;
 
     // Returns every frame of the stream in file order, or throws
     // AnimationFileError naming path and line when the file has no frame, a

@@ -32,19 +32,19 @@ namespace {
 class SetClockAnimation : public Animation {
 public:
     explicit SetClockAnimation(const std::string& path) : Animation(path, DinoNode::POSE_VALUES) {}
-    void setMS(long ms) { ms_ = ms; }
+    void setMS(long ms) { clockMS = ms; }
 
 protected:
     timeval readClock() const override
     {
         timeval t{};
-        t.tv_sec = static_cast<time_t>(ms_ / 1000);
-        t.tv_usec = static_cast<suseconds_t>((ms_ % 1000) * 1000);
+        t.tv_sec = static_cast<time_t>(clockMS / 1000);
+        t.tv_usec = static_cast<suseconds_t>((clockMS % 1000) * 1000);
         return t;
     }
 
 private:
-    long ms_ = 0;
+    long clockMS = 0;
 };
 
 struct Options {
@@ -87,7 +87,7 @@ Options parse(int argc, char** argv)
         } else if (a == "--anim") {
             o.anim = value();
         } else if (a == "--time") {
-            o.timeMS = std::atol(value().c_str());
+            o.timeMS = std::max(0L, std::atol(value().c_str()));
         } else if (a == "--frames") {
             o.frames = std::atoi(value().c_str());
         } else if (a == "--columns") {
