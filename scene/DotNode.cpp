@@ -6,6 +6,7 @@
 
 #include "app/Config.h"
 #include "scene/ColorSpec.h"
+#include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
 
 DotNode::DotNode(std::string id, PropSpec* prop)
@@ -25,6 +26,7 @@ DotNode::DotNode(std::string id, PropSpec* prop)
     glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_SPEC);
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     Config::DOT_COLOR->set();
+    refreshColorTracking();
     glutSolidSphere(Config::DOT_DIM, 20, 20);
     glPopAttrib();
     glPopMatrix();

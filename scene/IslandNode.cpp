@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
 
 IslandNode::IslandNode(std::string id, PropSpec* spec, unsigned int textureName)
@@ -40,6 +41,7 @@ void IslandNode::render()
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     // Colour tracking makes this dark grey the ambient and diffuse reflectance.
     glColor3f(0.2f, 0.2f, 0.2f);
+    refreshColorTracking();
     glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
     glScaled(xDim, height, yDim);
     gluSphere(quadric, 1.0, 20, 20);

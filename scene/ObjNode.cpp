@@ -9,6 +9,7 @@
 #include "app/Config.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
+#include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
 
 namespace {
@@ -63,6 +64,7 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     glMaterialfv(GL_FRONT, GL_DIFFUSE, Config::SHINY_MAT_DIF);
     glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_SPEC);
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
+    refreshColorTracking();  // the colour, not the grey above, is the model's reflectance
     glTranslated(xPos, look.centreHeight, yPos);
     reader.resizeObject();  // scales the vertices; records nothing
     glScaled(xDim, look.verticalScale, yDim);

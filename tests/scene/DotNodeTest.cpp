@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "WorldFeedback.h"
 #include "scene/DotNode.h"
 #include "sim/PropSpec.h"
@@ -73,6 +75,47 @@ TEST_F(DotNodeTest, AnEatenDotDrawsNothingAndStopsBobbing)
     auto polygons = capturePolygons([&] { dot.render(); }, 10.0);
     EXPECT_TRUE(polygons.empty());
     EXPECT_DOUBLE_EQ(offset, dot.getBobOffset());
+}
+
+// The colour of one dot half a radius left of its centre, away from the
+// highlight, drawn lit as in the game.
+int litShade(DotNode& dot, double bobbedHeight)
+{
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.1, 0.1, bobbedHeight - 0.075, bobbedHeight + 0.075, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    dot.render();
+    glFinish();
+    unsigned char px[3] = {0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(400 - 120, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+    return std::max(px[0], std::max(px[1], px[2]));
+}
+
+TEST_F(DotNodeTest, EveryDotIsDarkWhateverWasDrawnBefore)
+{
+    // Colour tracking as in the game, a bright colour left by an earlier
+    // node, and several dots in a row.
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    PropSpec spec(1, DOT, 0.0, 0.0, 0.06, 0.06);
+    DotNode first("DOT", &spec);
+    DotNode second("DOT", &spec);
+    const double heights[] = {0.307, 0.313, 0.318, 0.322};
+    glColor4f(0.9f, 0.9f, 0.9f, 1.0f);  // what a wall leaves behind
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_LT(litShade(first, heights[frame]), 20) << "frame " << frame;
+        EXPECT_LT(litShade(second, heights[frame]), 20) << "frame " << frame;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHT0);
 }
 
 TEST_F(DotNodeTest, LeavesTheMatrixAndLightingAsFound)

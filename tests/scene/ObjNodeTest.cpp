@@ -122,6 +122,42 @@ TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
     EXPECT_DOUBLE_EQ(3.0, m[13]);
 }
 
+TEST_F(ObjNodeTest, EveryPropOfAKindShowsItsColourWhateverWasDrawnBefore)
+{
+    writeModels();
+    // Colour tracking on from the start, as in the game; lit from aside so
+    // no highlight washes the colour out.
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const float aside[4] = {1.0f, 1.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, aside);
+    PropSpec spec(1, TORCH, 0, 0, 0.3, 0.3);
+    ObjNode first("TORCH", &spec);
+    ObjNode second("TORCH", &spec);
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(-2, 2, -2, 2, -2, 2);
+    glMatrixMode(GL_MODELVIEW);
+    glColor4f(0.9f, 0.9f, 0.9f, 1.0f);  // what a wall leaves behind
+    for (ObjNode* node : {&first, &second, &first}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        node->render();
+        glFinish();
+        unsigned char px[3] = {0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glReadPixels(400, 300, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+        EXPECT_GT(px[0], px[1] + 30) << "torch brown: " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        EXPECT_GT(px[1], px[2] + 30) << "torch brown: " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+    }
+    const float overhead[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, overhead);
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHT0);
+}
+
 TEST_F(ObjNodeTest, AMissingModelGivesAPropThatDrawsNothing)
 {
     PropSpec spec(1, THRONE, 1, 1, 0.5, 0.5);
