@@ -22,6 +22,19 @@ int keepGoing(Display*, XErrorEvent*)
     return 0;
 }
 
+// Mesa's software driver, where Debian and others install it; "" if absent.
+[[maybe_unused]] std::string softwareGlDriver()
+{
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                            "/usr/lib/dri"}) {
+        fs::path driver = fs::path(dir) / "swrast_dri.so";
+        if (fs::exists(driver)) {
+            return driver.string();
+        }
+    }
+    return "";
+}
+
 bool isSky(const Rgb& p)
 {
     // 0.3, 0.45, 0.75 of 255.
@@ -76,7 +89,21 @@ void GameTest::removeFile(const std::string& name)
 
 void GameTest::launch(const std::vector<std::string>& args)
 {
-    std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name(), TARNWICK_EXECUTABLE};
+    std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name()};
+#ifdef __SANITIZE_ADDRESS__
+    // Mesa unloads its driver before the leak check at exit, which then
+    // finds the driver's blocks unowned and cannot name the library that
+    // made them. Preloaded, the driver stays.
+    std::string driver = softwareGlDriver();
+    if (!driver.empty()) {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string asanOptions = std::string(asan ? asan : "");
+        asanOptions += std::string(asanOptions.empty() ? "" : ":") + "verify_asan_link_order=0";
+        argv.push_back("ASAN_OPTIONS=" + asanOptions);
+        argv.push_back("LD_PRELOAD=" + driver);
+    }
+#endif
+    argv.push_back(TARNWICK_EXECUTABLE);
     argv.insert(argv.end(), args.begin(), args.end());
     game = std::make_unique<ChildProcess>(argv, dir);
 }

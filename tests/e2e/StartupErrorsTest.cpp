@@ -21,6 +21,7 @@ struct StartupCase {
     std::vector<std::string> args;
     std::string level;  // written to level.txt when not empty
     std::string err;    // the whole standard error; $DIR stands for the scratch directory
+    std::string removed = "";  // a data file taken away first
 };
 
 void PrintTo(const StartupCase& c, std::ostream* os)
@@ -43,6 +44,9 @@ TEST_P(StartupError, ReachesThePlayerAsAMessageAndStatusMinusOne)
     const StartupCase& c = GetParam();
     if (!c.level.empty()) {
         writeFile("level.txt", c.level);
+    }
+    if (!c.removed.empty()) {
+        removeFile(c.removed);
     }
     std::vector<std::string> args;
     for (const std::string& a : c.args) {
@@ -74,7 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"UnknownKeywordFirst",
                     {"./level.txt"},
                     levelText({"  LEVEL_DEPTH 4", "LEVEL_WIDTH 10"}),
-                    "Encountered unknown entity LEVEL_DEPTH while parsing level file ./level.txt at line 1\n"}),
+                    "Encountered unknown entity LEVEL_DEPTH while parsing level file ./level.txt at line 1\n"},
+        StartupCase{"MalformedLine",
+                    {"level.txt"},
+                    levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 Q"}),
+                    "Error in level file level.txt at line 3: PLAYER_STARTING_ORIENTATION direction must be "
+                    "E, N, W or S, not Q\n"},
+        StartupCase{"MissingAnimation", {"level.txt"}, goodLevel, "File mb.txt could not be opened.\n", "mb.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
