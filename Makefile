@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
+SOAK_SECONDS ?= 180
 JOBS ?= $(shell nproc)
 
 .PHONY: play test setup build build-sanitize test-fast test-sanitize fuzz soak clean
@@ -34,6 +35,10 @@ test-sanitize: build-sanitize
 # Each file reader's fuzzer for FUZZ_SECONDS (clang, libFuzzer, ASan, UBSan).
 fuzz: setup
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The sanitized game played by random keys for SOAK_SECONDS; outside `make test`.
+soak: setup
+	bash scripts/soak.sh $(SOAK_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-fuzz
