@@ -25,8 +25,9 @@ int keepGoing(Display*, XErrorEvent*)
 // Mesa's software driver, where Debian and others install it; "" if absent.
 [[maybe_unused]] std::string softwareGlDriver()
 {
-    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
-                            "/usr/lib/dri"}) {
+    const char* const dirs[] = {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
+                                "/usr/lib64/dri", "/usr/lib/dri"};
+    for (const char* dir : dirs) {
         fs::path driver = fs::path(dir) / "swrast_dri.so";
         if (fs::exists(driver)) {
             return driver.string();

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StartupCase{"NoArgument", {}, "", usage},
         StartupCase{"TwoArguments", {"level.txt", "level.txt"}, goodLevel, usage},
-        StartupCase{"MissingLevel", {"nowhere.txt"}, "", "File nowhere.txt could not be opened for reading.\n"},
+        StartupCase{"MissingLevel",
+                    {"nowhere.txt"},
+                    "",
+                    "File nowhere.txt could not be opened for reading.\n"},
         StartupCase{"MissingLevelByFullPath",
                     {"$DIR/gone/level.txt"},
                     "",
@@ -78,13 +81,18 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"UnknownKeywordFirst",
                     {"./level.txt"},
                     levelText({"  LEVEL_DEPTH 4", "LEVEL_WIDTH 10"}),
-                    "Encountered unknown entity LEVEL_DEPTH while parsing level file ./level.txt at line 1\n"},
+                    "Encountered unknown entity LEVEL_DEPTH while parsing level file ./level.txt "
+                    "at line 1\n"},
         StartupCase{"MalformedLine",
                     {"level.txt"},
                     levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 Q"}),
                     "Error in level file level.txt at line 3: PLAYER_STARTING_ORIENTATION direction must be "
                     "E, N, W or S, not Q\n"},
-        StartupCase{"MissingAnimation", {"level.txt"}, goodLevel, "File mb.txt could not be opened.\n", "mb.txt"}),
+        StartupCase{"MissingAnimation",
+                    {"level.txt"},
+                    goodLevel,
+                    "File mb.txt could not be opened.\n",
+                    "mb.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
