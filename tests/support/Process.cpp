@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -157,6 +158,32 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
     return child.wait(limit);
 }
 
+namespace {
+// Scratch folders made by this test program, removed when it ends. A forked
+// child (a death test, say) leaves them to the process that made them.
+struct ScratchFolders {
+    pid_t owner = getpid();
+    std::vector<std::string> paths;
+
+    ~ScratchFolders()
+    {
+        if (getpid() != owner) {
+            return;
+        }
+        for (const std::string& path : paths) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    }
+};
+
+ScratchFolders& scratchFolders()
+{
+    static ScratchFolders folders;
+    return folders;
+}
+}  // namespace
+
 std::string makeTempDir()
 {
     const char* base = std::getenv("TMPDIR");
@@ -166,5 +193,6 @@ std::string makeTempDir()
     if (mkdtemp(buffer.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
+    scratchFolders().paths.push_back(buffer.data());
     return std::string(buffer.data());
 }

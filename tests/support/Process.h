@@ -54,5 +54,6 @@ private:
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& workingDir,
                          std::chrono::milliseconds limit = std::chrono::seconds(30));
 
-// A fresh empty directory under the system's temporary folder.
+// A fresh empty directory under the system's temporary folder, removed with
+// everything in it when the test program ends.
 std::string makeTempDir();
