@@ -9,7 +9,7 @@
 #include "app/ArrowKeys.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
-#include "scene/ColorSpec.h"
+#include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -32,15 +32,7 @@ void armTick()
 
 void init(char* levelPath)
 {
-    glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(),
-                 Config::SKY_COLOR->a());
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlSetup::applyFixedState();
     engine = new Engine(levelPath);
     GameState* initial = engine->getInitialState();
     scene = new Scene(initial);
@@ -52,12 +44,7 @@ void myReshape(int width, int height)
 {
     w = width;
     h = height;
-    glViewport(0, 0, width, height);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, static_cast<double>(w) / static_cast<double>(h), 0.01, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    GlSetup::applyProjection(width, height);
 }
 
 void display()

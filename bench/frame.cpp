@@ -18,7 +18,7 @@
 
 #include "app/Config.h"
 #include "app/EngineInput.h"
-#include "scene/ColorSpec.h"
+#include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -32,26 +32,6 @@ const int HEIGHT = 600;
 double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The shell's fixed state and projection.
-void setUpLikeTheGame()
-{
-    glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(),
-                 Config::SKY_COLOR->a());
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, WIDTH, HEIGHT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, static_cast<double>(WIDTH) / HEIGHT, 0.01, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
 }
 
 // One frame as the display callback draws it, finished on the GPU.
@@ -102,7 +82,8 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(WIDTH, HEIGHT);
     glutCreateWindow("Tarnwick");
-    setUpLikeTheGame();
+    GlSetup::applyFixedState();
+    GlSetup::applyProjection(WIDTH, HEIGHT);
 
     Engine engine(argv[1]);
     engine.toggleInvincible();

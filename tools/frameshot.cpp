@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/Config.h"
-#include "scene/ColorSpec.h"
+#include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -20,26 +20,6 @@
 namespace {
 const int WIDTH = 800;
 const int HEIGHT = 600;
-
-// The shell's fixed state and projection.
-void setUpLikeTheGame()
-{
-    glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(),
-                 Config::SKY_COLOR->a());
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, WIDTH, HEIGHT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(70.0, static_cast<double>(WIDTH) / HEIGHT, 0.01, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-}
 
 bool writePng(const char* path, const std::vector<unsigned char>& rgb)
 {
@@ -86,7 +66,8 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(WIDTH, HEIGHT);
     glutCreateWindow("Tarnwick");
-    setUpLikeTheGame();
+    GlSetup::applyFixedState();
+    GlSetup::applyProjection(WIDTH, HEIGHT);
 
     Engine engine(argv[1]);
     GameState* initial = engine.getInitialState();

@@ -18,7 +18,7 @@
 #include "app/Config.h"
 #include "assets/readtex.h"
 #include "scene/BoxNode.h"
-#include "scene/ColorSpec.h"
+#include "scene/GlSetup.h"
 #include "scene/EnvironmentalLightNode.h"
 #include "scene/IslandNode.h"
 #include "scene/ObjNode.h"
@@ -34,18 +34,6 @@ struct View {
     double eye[3];
     double target[3];
 };
-
-void setUpLikeTheGame()
-{
-    glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(), Config::SKY_COLOR->a());
-    glShadeModel(GL_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
 
 unsigned int loadTexture(const char* path, int components)
 {
@@ -184,7 +172,7 @@ int main(int argc, char** argv)
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(WIDTH, HEIGHT);
     glutCreateWindow("Tarnwick models");
-    setUpLikeTheGame();
+    GlSetup::applyFixedState();
     // The nodes read their files from the working directory, as in the game.
     if (chdir(argv[1]) != 0) {
         std::perror(argv[1]);

@@ -9,9 +9,9 @@
 
 #include "app/Config.h"
 #include "scene/CameraNode.h"
-#include "scene/ColorSpec.h"
 #include "scene/DinoNode.h"
 #include "scene/EnvironmentalLightNode.h"
+#include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -74,21 +74,8 @@ protected:
         previousDir = buffer;
         ASSERT_EQ(0, chdir(TARNWICK_DATA_DIR));
         glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glClearColor(Config::SKY_COLOR->r(), Config::SKY_COLOR->g(), Config::SKY_COLOR->b(),
-                     Config::SKY_COLOR->a());
-        glShadeModel(GL_SMOOTH);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_COLOR_MATERIAL);
-        glEnable(GL_NORMALIZE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glViewport(0, 0, W, H);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(70.0, static_cast<double>(W) / H, 0.01, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        GlSetup::applyFixedState();
+        GlSetup::applyProjection(W, H);
     }
     void TearDown() override
     {
