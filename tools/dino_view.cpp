@@ -10,7 +10,6 @@
 //     --data DIR          folder with mf.txt, mb.txt, tl.txt, tr.txt (default: .)
 // Needs an X display (xvfb-run will do).
 #include <GL/glut.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include "scene/DinoNode.h"
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
+#include "tools/PngWriter.h"
 
 namespace {
 
@@ -153,35 +153,6 @@ void drawGround(double y)
     glEnable(GL_LIGHTING);
 }
 
-bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        std::perror(path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        std::fprintf(stderr, "%s: cannot write the PNG\n", path.c_str());
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    const std::size_t stride = static_cast<std::size_t>(width) * 3;
-    for (int row = height - 1; row >= 0; --row) {  // GL rows run bottom-up
-        png_write_row(png, const_cast<unsigned char*>(rgb.data() + stride * static_cast<std::size_t>(row)));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 void display()
 {
     const int cells = options.frames > 0 ? options.frames : 1;
@@ -256,7 +227,7 @@ void display()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    const bool ok = writePng(options.out, width, height, rgb);
+    const bool ok = writeRgbPng(options.out, width, height, rgb, true);
     std::exit(ok ? 0 : 1);
 }
 

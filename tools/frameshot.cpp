@@ -4,7 +4,6 @@
 // The frame is the last of `frames` drawn frames (default 30), so dots and
 // powerups have moved as they would have; the world is not ticked.
 #include <GL/glut.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,38 +15,12 @@
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
+#include "tools/PngWriter.h"
 
 namespace {
 const int WIDTH = 800;
 const int HEIGHT = 600;
 
-bool writePng(const char* path, const std::vector<unsigned char>& rgb)
-{
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        std::perror(path);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        std::fprintf(stderr, "%s: cannot write the PNG\n", path);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    // OpenGL's rows run bottom up, PNG's top down.
-    for (int row = HEIGHT - 1; row >= 0; --row) {
-        png_write_row(png, const_cast<unsigned char*>(&rgb[static_cast<size_t>(row) * WIDTH * 3]));
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -85,5 +58,5 @@ int main(int argc, char** argv)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return writePng(argv[2], rgb) ? 0 : 1;
+    return writeRgbPng(argv[2], WIDTH, HEIGHT, rgb, true) ? 0 : 1;
 }

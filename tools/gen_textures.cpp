@@ -8,7 +8,6 @@
 //
 // Usage: gen_textures <data directory> [preview directory]
 
-#include <png.h>
 
 #include <cmath>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "assets/SgiImage.h"
+#include "tools/PngWriter.h"
 
 namespace {
 
@@ -290,33 +290,6 @@ bool writeFile(const std::string& path, const Bytes& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
-// Writes rgb (top row first) as a PNG.
-bool writePng(const std::string& path, const Bytes& rgb, int width, int height)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::perror(path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
-
 // Decodes the written file again and previews it tiled 2 x 2, each colour
 // channel multiplied by tint (1 for the plain texture).
 bool preview(const std::string& sgiPath, const std::string& pngPath, const double tint[3])
@@ -354,7 +327,7 @@ bool preview(const std::string& sgiPath, const std::string& pngPath, const doubl
             }
         }
     }
-    return writePng(pngPath, rgb, w, h);
+    return writeRgbPng(pngPath, w, h, rgb, false);
 }
 
 }  // namespace

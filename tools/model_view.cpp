@@ -8,7 +8,6 @@
 // Usage: model_view <data directory> <output directory>   (needs an X display)
 
 #include <GL/glut.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +23,7 @@
 #include "scene/ObjNode.h"
 #include "scene/SettingNode.h"
 #include "sim/PropSpec.h"
+#include "tools/PngWriter.h"
 
 namespace {
 
@@ -75,28 +75,7 @@ bool save(const std::string& path)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::perror(path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, WIDTH, HEIGHT, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = HEIGHT - 1; row >= 0; --row) {
-        png_write_row(png, &rgb[static_cast<std::size_t>(row) * WIDTH * 3]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return writeRgbPng(path, WIDTH, HEIGHT, rgb, true);
 }
 
 // One prop on an island in the sea, and on its own.
