@@ -20,21 +20,6 @@
 #include "sim/PropSpec.h"
 
 namespace {
-// Loads a texture into a new texture object, wrapping and smoothing it. An
-// unreadable file leaves the object empty and the game goes on.
-unsigned int loadTexture(const char* path, int components)
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    LoadRGBMipmaps(path, components);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    return name;
-}
-
 SceneNode* propNode(PropSpec* spec, unsigned int floorTexture, unsigned int wallTexture)
 {
     switch (spec->getType()) {
@@ -54,6 +39,19 @@ SceneNode* propNode(PropSpec* spec, unsigned int floorTexture, unsigned int wall
     }
 }
 }  // namespace
+
+unsigned int Scene::loadTexture(const char* path, int components)
+{
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    LoadRGBMipmaps(path, components);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    return name;
+}
 
 Scene::Scene(GameState* initial)
     : root(nullptr), camera(nullptr), playerNode(nullptr), npcNodes(), floorTexture(0), wallTexture(0)

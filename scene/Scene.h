@@ -21,6 +21,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // Loads a texture file into a new texture object, wrapping and smoothing
+    // it as the world does. An unreadable file leaves the object empty.
+    static unsigned int loadTexture(const char* path, int components);
+
     // Draws one frame under the modelview the caller loaded.
     void render();
     // Nothing to do: the nodes read the live world.

@@ -20,7 +20,6 @@
 namespace {
 const int WIDTH = 800;
 const int HEIGHT = 600;
-
 }  // namespace
 
 int main(int argc, char** argv)

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "app/Config.h"
-#include "assets/readtex.h"
 #include "scene/BoxNode.h"
 #include "scene/GlSetup.h"
 #include "scene/EnvironmentalLightNode.h"
 #include "scene/IslandNode.h"
 #include "scene/ObjNode.h"
+#include "scene/Scene.h"
 #include "scene/SettingNode.h"
 #include "sim/PropSpec.h"
 #include "tools/PngWriter.h"
@@ -34,19 +34,6 @@ struct View {
     double eye[3];
     double target[3];
 };
-
-unsigned int loadTexture(const char* path, int components)
-{
-    unsigned int name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    LoadRGBMipmaps(path, components);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    return name;
-}
 
 // Draws the sun's children (the world) into part of the window from a view.
 void drawPanel(SceneNode& world, const View& view, int x, int width)
@@ -157,8 +144,8 @@ int main(int argc, char** argv)
         std::perror(argv[1]);
         return 1;
     }
-    const unsigned int floor = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
-    const unsigned int wall = loadTexture(Config::WALL_TEXTURE, 1);
+    const unsigned int floor = Scene::loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
+    const unsigned int wall = Scene::loadTexture(Config::WALL_TEXTURE, 1);
 
     const bool ok = propPicture(out + "/torch.png", "TORCH", TORCH, 0.3, {{1.0, 1.4, 1.8}, {0, 0.4, 0}}, floor) &&
                     propPicture(out + "/throne.png", "THRONE", THRONE, 0.6, {{1.5, 1.9, -2.4}, {0, 0.6, 0}}, floor) &&
