@@ -71,8 +71,7 @@ std::unique_ptr<Level> LevelParser::parseFile(const std::string& path)
 {
     std::ifstream in(path);
     if (!in.is_open()) {
-        throw LevelError(LevelError::CANNOT_OPEN, path, 0, "cannot be opened for reading",
-                         "File " + path + " could not be opened for reading.");
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "could not be opened for reading");
     }
     return parse(in, path);
 }
@@ -84,10 +83,10 @@ void LevelParser::readAll(std::istream& in)
         ++line;
         in.getline(buffer, sizeof buffer);
         if (in.bad()) {
-            fail(LevelError::READ_FAILED, "the file could not be read");
+            fail(ReadError::Kind::READ_FAILED, "the file could not be read");
         }
         if (in.fail() && !in.eof()) {
-            fail(LevelError::LINE_TOO_LONG,
+            fail(ReadError::Kind::LINE_TOO_LONG,
                  "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
         }
         std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
@@ -139,9 +138,7 @@ bool LevelParser::readEntry(const std::string& text)
     } else if (keyword == "DOT_LINE") {
         readDotLine(keyword);
     } else {
-        throw LevelError(LevelError::UNKNOWN_ENTITY, path, line, "unknown entity " + keyword,
-                         "Encountered unknown entity " + keyword + " while parsing level file " + path +
-                             " at line " + std::to_string(line));
+        fail(ReadError::Kind::UNKNOWN_ENTITY, "unknown entity " + keyword);
     }
     return true;
 }
@@ -149,13 +146,13 @@ bool LevelParser::readEntry(const std::string& text)
 void LevelParser::checkComplete()
 {
     if (!haveWidth) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_WIDTH");
+        fail(ReadError::Kind::MISSING_ENTRY, "the level ends without LEVEL_WIDTH");
     }
     if (!haveHeight) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_HEIGHT");
+        fail(ReadError::Kind::MISSING_ENTRY, "the level ends without LEVEL_HEIGHT");
     }
     if (level.initPCState == nullptr) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without PLAYER_STARTING_ORIENTATION");
+        fail(ReadError::Kind::MISSING_ENTRY, "the level ends without PLAYER_STARTING_ORIENTATION");
     }
 }
 
@@ -167,8 +164,7 @@ void LevelParser::readPlacedDino(const std::string& keyword, bool isPlayer)
     double angle = Level::getAngleForChar(nextDirection(keyword));
     DinoState* state = new DinoState(new Orientation(level.width - x, y, angle), isPlayer ? PLAYER : BOT);
     if (isPlayer) {
-        delete level.initPCState;
-        level.initPCState = state;
+        level.initPCState.reset(state);
     } else {
         level.initNStates.push_back(state);
     }
@@ -218,7 +214,7 @@ void LevelParser::readDotLine(const std::string& keyword)
 void LevelParser::addDot(double x, double y)
 {
     if (level.dots.size() >= MAX_DOTS) {
-        fail(LevelError::TOO_MANY_DOTS, "the level holds more than " + std::to_string(MAX_DOTS) + " dots");
+        fail(ReadError::Kind::TOO_MANY_DOTS, "the level holds more than " + std::to_string(MAX_DOTS) + " dots");
     }
     level.dots.push_back(new PropSpec(nextId(), DOT, level.width - x, y, Config::DOT_DIM, Config::DOT_DIM));
 }
@@ -228,7 +224,7 @@ std::string LevelParser::nextArgument(const std::string& keyword, const char* na
     std::string token;
     fields >> token;
     if (token.empty()) {
-        fail(LevelError::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
+        fail(ReadError::Kind::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
     }
     return token;
 }
@@ -246,7 +242,7 @@ double LevelParser::nextNumber(const std::string& keyword, const char* name)
         ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
     }
     if (!ok) {
-        fail(LevelError::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
+        fail(ReadError::Kind::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
     }
     return value;
 }
@@ -257,7 +253,7 @@ char LevelParser::nextDirection(const std::string& keyword)
     // A word such as North counts by its first letter.
     char c = token[0];
     if (!Level::isDirectionChar(c)) {
-        fail(LevelError::BAD_DIRECTION,
+        fail(ReadError::Kind::BAD_DIRECTION,
              keyword + " direction must be E, N, W or S, not " + token.substr(0, 1));
     }
     return c;
@@ -266,7 +262,7 @@ char LevelParser::nextDirection(const std::string& keyword)
 void LevelParser::requireWidth(const std::string& keyword)
 {
     if (!haveWidth) {
-        fail(LevelError::NO_WIDTH_YET, keyword + " comes before LEVEL_WIDTH");
+        fail(ReadError::Kind::NO_WIDTH_YET, keyword + " comes before LEVEL_WIDTH");
     }
 }
 
@@ -275,8 +271,7 @@ int LevelParser::nextId() const
     return static_cast<int>(level.initPropSpecs.size() + level.dots.size() + level.powerups.size());
 }
 
-void LevelParser::fail(LevelError::Kind kind, const std::string& reason) const
+void LevelParser::fail(ReadError::Kind kind, const std::string& reason) const
 {
-    throw LevelError(kind, path, line, reason,
-                     "Error in level file " + path + " at line " + std::to_string(line) + ": " + reason);
+    throw ReadError(kind, path, line, reason);
 }

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
-#include "level/LevelError.h"
+#include "io/ReadError.h"
 #include "sim/PropSpec.h"
 
 class Level;
 
 // The level reader's core: reads a whole level from a stream or a file and
-// returns it, or throws LevelError naming the file, the line and the fault.
+// returns it, or throws ReadError naming the file, the line and the fault.
 // It never ends the program.
 class LevelParser {
 public:
@@ -45,7 +45,7 @@ private:
     void requireWidth(const std::string& keyword);
     int nextId() const;
 
-    [[noreturn]] void fail(LevelError::Kind kind, const std::string& reason) const;
+    [[noreturn]] void fail(ReadError::Kind kind, const std::string& reason) const;
 
     Level& level;
     std::string path;

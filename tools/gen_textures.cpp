@@ -294,22 +294,11 @@ bool writeFile(const std::string& path, const Bytes& bytes)
 // channel multiplied by tint (1 for the plain texture).
 bool preview(const std::string& sgiPath, const std::string& pngPath, const double tint[3])
 {
-    FILE* file = std::fopen(sgiPath.c_str(), "rb");
-    if (!file) {
-        std::perror(sgiPath.c_str());
-        return false;
-    }
-    Bytes bytes;
-    unsigned char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    std::fclose(file);
     SgiImage image;
-    const SgiProblem problem = SgiImage::decode(bytes.data(), bytes.size(), image);
-    if (!problem.ok()) {
-        std::fprintf(stderr, "%s: %s\n", sgiPath.c_str(), problem.reason.c_str());
+    try {
+        image = SgiImage::readFile(sgiPath);
+    } catch (const ReadError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
     const int w = image.width * 2;

@@ -151,7 +151,7 @@ TEST_F(ReadTexTest, RawImageGetRowDecodesARunLengthRow)
     image.rowSize = &length;
     RawImageGetRow(&image, decoded, 0, 0);
     std::fclose(image.file);
-    EXPECT_TRUE(image.problem.ok());
+    EXPECT_FALSE(image.fault);
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), Bytes(decoded, decoded + 5));
 }
 

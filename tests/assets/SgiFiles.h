@@ -66,7 +66,7 @@ inline Bytes runLength(int width, int height, int channels, const std::vector<By
 struct BadFile {
     std::string name;
     Bytes bytes;
-    SgiError error;
+    ReadError::Kind kind;
     std::string reason;  // part of the message
 };
 
@@ -93,29 +93,29 @@ inline std::vector<BadFile> badFiles()
     // A 4 x 1 one-channel run-length image: table entries 0 (start) and 1 (length).
     const Bytes good = runLength(4, 1, 1, {goodRow});
     return {
-        {"ShortHeader", Bytes{0x01, 0xda, 0x00, 0x01, 0x00, 0x02}, SgiError::TRUNCATED_HEADER, "ends inside its header"},
-        {"TwoBytesPerChannel", withByte(verbatim(4, 1, 1, Bytes(8, 0)), 3, 2), SgiError::WIDE_CHANNELS, "2 bytes per channel"},
-        {"ZeroWidth", verbatim(0, 1, 1, Bytes()), SgiError::BAD_SIZE, "0 x 1 pixels"},
-        {"ZeroHeight", verbatim(4, 0, 1, Bytes()), SgiError::BAD_SIZE, "4 x 0 pixels"},
-        {"AbsurdWidth", verbatim(60000, 1, 1, Bytes(16, 0)), SgiError::BAD_SIZE, "60000 x 1 pixels"},
-        {"VerbatimTruncated", verbatim(4, 2, 3, Bytes(20, 7)), SgiError::ROW_BEYOND_END,
+        {"ShortHeader", Bytes{0x01, 0xda, 0x00, 0x01, 0x00, 0x02}, ReadError::Kind::TRUNCATED_HEADER, "ends inside its header"},
+        {"TwoBytesPerChannel", withByte(verbatim(4, 1, 1, Bytes(8, 0)), 3, 2), ReadError::Kind::WIDE_CHANNELS, "2 bytes per channel"},
+        {"ZeroWidth", verbatim(0, 1, 1, Bytes()), ReadError::Kind::BAD_SIZE, "0 x 1 pixels"},
+        {"ZeroHeight", verbatim(4, 0, 1, Bytes()), ReadError::Kind::BAD_SIZE, "4 x 0 pixels"},
+        {"AbsurdWidth", verbatim(60000, 1, 1, Bytes(16, 0)), ReadError::Kind::BAD_SIZE, "60000 x 1 pixels"},
+        {"VerbatimTruncated", verbatim(4, 2, 3, Bytes(20, 7)), ReadError::Kind::ROW_BEYOND_END,
          "row 1 of channel 2 runs past the end"},
-        {"TablesTruncated", header(1, 1, 4, 2, 1), SgiError::TRUNCATED_TABLES, "row tables run past the end"},
-        {"RowStartBeyondEnd", withTableEntry(good, 0, 100000), SgiError::ROW_BEYOND_END,
+        {"TablesTruncated", header(1, 1, 4, 2, 1), ReadError::Kind::TRUNCATED_TABLES, "row tables run past the end"},
+        {"RowStartBeyondEnd", withTableEntry(good, 0, 100000), ReadError::Kind::ROW_BEYOND_END,
          "row 0 of channel 0 runs past the end"},
-        {"RowLengthBeyondEnd", withTableEntry(good, 1, 200), SgiError::ROW_BEYOND_END,
+        {"RowLengthBeyondEnd", withTableEntry(good, 1, 200), ReadError::Kind::ROW_BEYOND_END,
          "row 0 of channel 0 runs past the end"},
-        {"RowLongerThanBuffer", withTableEntry(good, 1, 256 * 4 + 1), SgiError::ROW_TOO_LONG, "1025 bytes long"},
-        {"NegativeRowLength", withTableEntry(good, 1, 0xffffffffUL), SgiError::ROW_TOO_LONG, "more than the 256"},
-        {"RepeatOverflowsRow", runLength(4, 1, 1, {{0x05, 9, 0x00}}), SgiError::RUN_OVERFLOW, "more than 4 pixels"},
-        {"CopyOverflowsRow", runLength(4, 1, 1, {{0x83, 1, 2, 3, 0x82, 4, 5, 0x00}}), SgiError::RUN_OVERFLOW,
+        {"RowLongerThanBuffer", withTableEntry(good, 1, 256 * 4 + 1), ReadError::Kind::ROW_TOO_LONG, "1025 bytes long"},
+        {"NegativeRowLength", withTableEntry(good, 1, 0xffffffffUL), ReadError::Kind::ROW_TOO_LONG, "more than the 256"},
+        {"RepeatOverflowsRow", runLength(4, 1, 1, {{0x05, 9, 0x00}}), ReadError::Kind::RUN_OVERFLOW, "more than 4 pixels"},
+        {"CopyOverflowsRow", runLength(4, 1, 1, {{0x83, 1, 2, 3, 0x82, 4, 5, 0x00}}), ReadError::Kind::RUN_OVERFLOW,
          "more than 4 pixels"},
-        {"NoEndPacket", runLength(4, 1, 1, {{0x04, 9}}), SgiError::MISSING_END_PACKET, "lacks its end packet"},
-        {"CopyCutShort", runLength(4, 1, 1, {{0x84, 1, 2}}), SgiError::MISSING_END_PACKET, "lacks its end packet"},
-        {"RepeatWithoutValue", runLength(4, 1, 1, {{0x04}}), SgiError::MISSING_END_PACKET, "lacks its end packet"},
-        {"EmptyRow", runLength(4, 1, 1, {Bytes()}), SgiError::MISSING_END_PACKET, "lacks its end packet"},
-        {"ShortRow", runLength(4, 1, 1, {{0x02, 9, 0x00}}), SgiError::SHORT_ROW, "fewer than 4 pixels"},
-        {"BadSecondChannel", runLength(4, 1, 3, {goodRow, {0x06, 1, 0x00}, goodRow}), SgiError::RUN_OVERFLOW,
+        {"NoEndPacket", runLength(4, 1, 1, {{0x04, 9}}), ReadError::Kind::MISSING_END_PACKET, "lacks its end packet"},
+        {"CopyCutShort", runLength(4, 1, 1, {{0x84, 1, 2}}), ReadError::Kind::MISSING_END_PACKET, "lacks its end packet"},
+        {"RepeatWithoutValue", runLength(4, 1, 1, {{0x04}}), ReadError::Kind::MISSING_END_PACKET, "lacks its end packet"},
+        {"EmptyRow", runLength(4, 1, 1, {Bytes()}), ReadError::Kind::MISSING_END_PACKET, "lacks its end packet"},
+        {"ShortRow", runLength(4, 1, 1, {{0x02, 9, 0x00}}), ReadError::Kind::SHORT_ROW, "fewer than 4 pixels"},
+        {"BadSecondChannel", runLength(4, 1, 3, {goodRow, {0x06, 1, 0x00}, goodRow}), ReadError::Kind::RUN_OVERFLOW,
          "row 0 of channel 1"},
     };
 }
