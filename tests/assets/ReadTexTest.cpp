@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/readtex.h"
 #include "SgiFiles.h"
@@ -114,6 +116,24 @@ TEST_F(ReadTexTest, RunLengthImageIsDecoded)
     const Bytes row = {0x83, 10, 20, 30, 0x02, 7, 0x03, 1, 0x00};
     ASSERT_TRUE(load(write("rle.sgi", sgi::runLength(8, 1, 1, {row})), 1));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7, 1, 1, 1}), texels(GL_LUMINANCE, 8));
+}
+
+TEST_F(ReadTexTest, RunLengthRowsOfEveryChannelAreFoundThroughTheTables)
+{
+    // Entry y + z * height: two rows of red, then of green, then of blue.
+    const std::vector<Bytes> rows = {{0x84, 1, 2, 3, 4, 0},       {0x04, 5, 0},  {0x84, 11, 12, 13, 14, 0},
+                                     {0x82, 15, 16, 0x02, 17, 0}, {0x04, 21, 0}, {0x84, 25, 26, 27, 28, 0}};
+    Bytes bytes = sgi::runLength(4, 2, 3, rows);
+    // The tables, not the order of the rows in the file, say where each row is.
+    for (int i = 0; i < 4; ++i) {
+        std::swap(bytes[512 + 4 * 1 + i], bytes[512 + 4 * 4 + i]);
+        std::swap(bytes[512 + 24 + 4 * 1 + i], bytes[512 + 24 + 4 * 4 + i]);
+    }
+    ASSERT_TRUE(load(write("rle-rgb.sgi", bytes), 3));
+    EXPECT_EQ("", errors);
+    const Bytes expected = {1,  11, 5,  2,  12, 5,  3,  13, 5,  4,  14, 5,
+                            21, 15, 25, 21, 16, 26, 21, 17, 27, 21, 17, 28};
+    EXPECT_EQ(expected, texels(GL_RGB, 24));
 }
 
 TEST_F(ReadTexTest, TwoChannelImageIsRefusedWithTheChannelMessage)
