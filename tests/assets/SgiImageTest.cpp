@@ -28,7 +28,7 @@ TEST(SgiImageTest, VerbatimRowsComeBottomFirstWithChannelsInterleaved)
     const Bytes planes = {1,  2,  3,  4,  5,  6,  7,  8,    // red
                           11, 12, 13, 14, 15, 16, 17, 18,   // green
                           21, 22, 23, 24, 25, 26, 27, 28};  // blue
-    const SgiImage image = decode(sgi::verbatim(4, 2, 3, planes));
+    const SgiImage image = decode(SgiWriter::verbatim(4, 2, 3, planes));
     EXPECT_EQ(4, image.width);
     EXPECT_EQ(2, image.height);
     EXPECT_EQ(3, image.channels);
@@ -44,7 +44,7 @@ TEST(SgiImageTest, RunLengthPacketsCopyAndRepeat)
     ASSERT_FALSE(SgiImage::decodeRunLengthRow(packed.data(), packed.size(), row, 5));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), Bytes(row, row + 5));
 
-    const SgiImage image = decode(sgi::runLength(5, 1, 1, {packed}));
+    const SgiImage image = decode(SgiWriter::runLength(5, 1, 1, {packed}));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), image.pixels);
 }
 
@@ -61,7 +61,7 @@ TEST(SgiImageTest, RunLengthRowsAreFoundThroughTheTables)
     // Two rows of four channels stored out of order: the tables decide.
     const std::vector<Bytes> rows = {{0x01, 1, 0}, {0x01, 2, 0}, {0x01, 3, 0}, {0x01, 4, 0},
                                      {0x01, 5, 0}, {0x01, 6, 0}, {0x01, 7, 0}, {0x01, 8, 0}};
-    Bytes bytes = sgi::runLength(1, 2, 4, rows);
+    Bytes bytes = SgiWriter::runLength(1, 2, 4, rows);
     // Swap the start offsets of channel 0's two rows.
     for (int i = 0; i < 4; ++i) {
         std::swap(bytes[512 + i], bytes[516 + i]);
@@ -72,7 +72,7 @@ TEST(SgiImageTest, RunLengthRowsAreFoundThroughTheTables)
 
 TEST(SgiImageTest, HeaderValuesAreBigEndian)
 {
-    const Bytes bytes = sgi::header(1, 1, 300, 2, 4);
+    const Bytes bytes = SgiWriter::header(1, 1, 300, 2, 4);
     const SgiHeader header = SgiImage::parseHeader(bytes.data());
     EXPECT_EQ(474, header.magic);
     EXPECT_EQ(0x0101, header.type);
@@ -85,7 +85,7 @@ TEST(SgiImageTest, HeaderValuesAreBigEndian)
 
 TEST(SgiImageTest, StorageOtherThanOneIsVerbatim)
 {
-    Bytes bytes = sgi::verbatim(4, 1, 1, {1, 2, 3, 4});
+    Bytes bytes = SgiWriter::verbatim(4, 1, 1, {1, 2, 3, 4});
     bytes[2] = 7;
     const SgiImage image = decode(bytes);
     EXPECT_EQ((Bytes{1, 2, 3, 4}), image.pixels);
@@ -94,7 +94,7 @@ TEST(SgiImageTest, StorageOtherThanOneIsVerbatim)
 TEST(SgiImageTest, ChannelCountsOtherThanOneThreeOrFourAreRefused)
 {
     for (int channels : {0, 2, 5}) {
-        const ReadError error = refusal(sgi::verbatim(4, 1, channels, Bytes(4 * channels, 0)));
+        const ReadError error = refusal(SgiWriter::verbatim(4, 1, channels, Bytes(4 * channels, 0)));
         EXPECT_EQ(ReadError::Kind::UNSUPPORTED_CHANNELS, error.getKind()) << channels;
         // The loader's message is built around this reason.
         EXPECT_EQ(std::to_string(channels) + "-component images not implemented", error.getReason());
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Sgi, SgiBadFileTest, ::testing::ValuesIn(sgi::badFiles(
 
 TEST(SgiImageTest, EveryTruncationOfAGoodFileIsRefused)
 {
-    const Bytes good = sgi::runLength(4, 2, 3, {{0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}, {0x82, 6, 7, 0x02, 8, 0},
+    const Bytes good = SgiWriter::runLength(4, 2, 3, {{0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}, {0x82, 6, 7, 0x02, 8, 0},
                                                 {0x04, 9, 0}, {0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}});
     EXPECT_EQ(4 * 2 * 3u, decode(good).pixels.size());
     for (std::size_t size = 0; size < good.size(); ++size) {
