@@ -3,7 +3,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -15,7 +14,7 @@ namespace {
 // The whole file, or false when reading it failed part way.
 bool readAll(FILE* file, std::vector<unsigned char>& bytes)
 {
-    unsigned char chunk[65536];
+    unsigned char chunk[16384];
     std::size_t n = 0;
     while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
         bytes.insert(bytes.end(), chunk, chunk + n);
@@ -23,6 +22,7 @@ bool readAll(FILE* file, std::vector<unsigned char>& bytes)
     return !std::ferror(file);
 }
 
+// The loader's one line on standard error for an image it refuses.
 void report(const ReadError& error)
 {
     switch (error.getKind()) {
@@ -46,25 +46,17 @@ std::unique_ptr<SgiImage> loadImage(const char* path)
         std::perror(path);
         return nullptr;
     }
-    std::vector<unsigned char> bytes;
-    bool read = false;
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
     try {
-        read = readAll(file, bytes);
-    } catch (const std::bad_alloc&) {
-        std::fclose(file);
-        report(ReadError(ReadError::Kind::OUT_OF_MEMORY, path, 0, "out of memory"));
-        return nullptr;
-    }
-    std::fclose(file);
-    try {
-        if (!read) {
+        std::vector<unsigned char> bytes;
+        if (!readAll(file, bytes)) {
             throw ReadError(ReadError::Kind::READ_FAILED, path, 0, "the file could not be read");
         }
         return std::make_unique<SgiImage>(SgiImage::decode(bytes.data(), bytes.size(), path));
     } catch (const ReadError& e) {
         report(e);
     } catch (const std::bad_alloc&) {
-        report(ReadError(ReadError::Kind::OUT_OF_MEMORY, path, 0, "out of memory"));
+        std::fprintf(stderr, "Out of memory!\n");
     }
     return nullptr;
 }
