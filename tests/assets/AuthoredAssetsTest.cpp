@@ -108,6 +108,11 @@ struct Prop {
     double top;
 };
 
+void PrintTo(const Prop& prop, std::ostream* os)
+{
+    *os << PropLook::of(prop.type).file;
+}
+
 class ModelFileTest : public ::testing::TestWithParam<Prop> {};
 
 TEST_P(ModelFileTest, IsBuiltOfLitTrianglesAndQuadsOnShortLines)
