@@ -42,7 +42,10 @@ protected:
 
     // What a window manager or the player does to the window: each makes
     // GLUT redraw it on its own.
-    bool resize(int width, int height) { return probe->resizeTo(width, height, patience); }
+    bool resize(int width, int height, std::chrono::milliseconds limit = patience)
+    {
+        return probe->resizeTo(width, height, limit);
+    }
     void hide() { probe->unmap(); }
     // Shows the window again and gives it back the keyboard it lost.
     bool show();

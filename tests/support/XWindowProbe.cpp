@@ -70,14 +70,14 @@ bool XWindowProbe::waitForWindow(const std::string& title, std::chrono::millisec
 
 int XWindowProbe::width() const
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};  // 0 when the window is gone
     XGetWindowAttributes(display, window, &attributes);
     return attributes.width;
 }
 
 int XWindowProbe::height() const
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     return attributes.height;
 }
