@@ -26,7 +26,7 @@ const std::string longWalk = levelText({
     "DOT 5 26",
 });
 
-// The fewest ticks from rest to the win with Up held throughout, at the
+// The ticks from rest to the win with Up held throughout, at the
 // current frame rate, counted by the game's own rules with no window; and
 // the least time one chain can take for them. Each tick is armed after the
 // frame before it and fires a frame period later; GLUT counts whole
@@ -36,9 +36,9 @@ struct Walk {
     std::chrono::milliseconds fastest{0};
 };
 
-Walk walkAtCurrentRate(const std::string& levelText)
+Walk walkAtCurrentRate(const std::string& level)
 {
-    std::istringstream in(levelText);
+    std::istringstream in(level);
     Engine engine(LevelParser::parse(in, "level.txt").release());
     EngineInput up;
     up.setPlayerMovingForward(true);
