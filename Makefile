@@ -33,7 +33,7 @@ game: setup-game
 
 # LEVEL: a bundled level by name (l2.txt) or a path from here.
 play: game
-	$(BUILD_DIR)/bin/tarnwick $(LEVEL)
+	$(BUILD_DIR)/bin/tarnwick "$(LEVEL)"
 
 # The game, its data, launcher, desktop entry, icon and manual under PREFIX
 # (DESTDIR is honoured).
