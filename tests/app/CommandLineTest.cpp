@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,12 +65,35 @@ TEST(CommandLine, HelpNamesTheArgumentTheKeysAndTheDataFolder)
     EXPECT_NE(std::string::npos, help.find("from the folder it runs in: " + here + "\n")) << help;
 }
 
+// "tarnwick 1.2.3" and a newline.
+bool isVersionLine(const std::string& text)
+{
+    const std::string name = "tarnwick ";
+    if (text.rfind(name, 0) != 0 || text.size() < name.size() + 2 || text.back() != '\n') {
+        return false;
+    }
+    std::string number = text.substr(name.size(), text.size() - name.size() - 1);
+    int dots = 0;
+    char previous = '.';
+    for (char c : number) {
+        bool digit = c >= '0' && c <= '9';
+        if (!digit && (c != '.' || previous == '.')) {
+            return false;
+        }
+        dots += c == '.';
+        previous = c;
+    }
+    return dots == 2 && previous != '.';
+}
+
 TEST(CommandLine, VersionIsOneLine)
 {
     bool answered = false;
     std::string version = answerTo({"--version"}, &answered);
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(std::regex_match(version, std::regex("tarnwick [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version;
+    EXPECT_TRUE(isVersionLine(version)) << version;
+    EXPECT_FALSE(isVersionLine("tarnwick 1.0\n"));
+    EXPECT_FALSE(isVersionLine("tarnwick 1..0\n"));
 }
 
 // Without a display: the answer comes before any window.
