@@ -10,12 +10,12 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "app/TickChain.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 
-bool paused = false;
 EngineInput inputs;
 Scene* scene = nullptr;
 Engine* engine = nullptr;
@@ -25,11 +25,14 @@ int w = 0;
 void timedCallback(int value);
 
 namespace {
-void armTick()
+void armTimer(int periodMS)
 {
-    glutTimerFunc(static_cast<unsigned int>(Config::framePeriodMS()), timedCallback, 0);
+    glutTimerFunc(static_cast<unsigned int>(periodMS), timedCallback, 0);
 }
 }  // namespace
+
+// Pending tick and pause: one chain, whatever GLUT redraws on its own.
+TickChain tickChain(armTimer);
 
 void init(char* levelPath)
 {
@@ -37,7 +40,6 @@ void init(char* levelPath)
     engine = new Engine(levelPath);
     GameState* initial = engine->getInitialState();
     scene = new Scene(initial);
-    paused = false;
     delete initial;
 }
 
@@ -50,7 +52,7 @@ void myReshape(int width, int height)
 
 void display()
 {
-    if (paused) {
+    if (tickChain.paused()) {
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -58,12 +60,13 @@ void display()
     glLoadIdentity();
     scene->render();
     glutSwapBuffers();
-    armTick();
+    tickChain.frameShown();
 }
 
 void timedCallback(int value)
 {
     (void)value;
+    tickChain.fired();
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -99,10 +102,7 @@ void keyboard(unsigned char key, int x, int y)
         break;
     case ' ':
         engine->toggleBlocked();
-        if (paused) {
-            armTick();  // the chain stopped with the last drawn frame
-        }
-        paused = !paused;
+        tickChain.togglePause();
         break;
     case '+':
     case '=': {
@@ -159,7 +159,7 @@ int main(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
-    armTick();
+    tickChain.start();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
     glutMainLoop();
