@@ -45,6 +45,8 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       yPos(spec->getYPos()),
       xDim(spec->getXDim()),
       yDim(spec->getYDim()),
+      centreHeight(0.0),
+      verticalScale(0.0),
       displayList(0)
 {
     objReader reader;
@@ -53,6 +55,8 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     reader.loadObj(&path[0]);
     xDim *= look.footprint;
     yDim *= look.footprint;
+    centreHeight = look.centreHeight;
+    verticalScale = look.verticalScale;
 
     displayList = glGenLists(1);
     reader.centerObject();
@@ -83,4 +87,20 @@ void ObjNode::render()
 {
     glCallList(displayList);
     SceneNode::render();
+}
+
+bool ObjNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    // The model is resized into the cube from -1 to 1, give or take a float's rounding.
+    const double slack = 1.0 + 1e-4;
+    bound.centre[0] = xPos;
+    bound.centre[1] = centreHeight;
+    bound.centre[2] = yPos;
+    bound.half[0] = xDim * slack;
+    bound.half[1] = verticalScale * slack;
+    bound.half[2] = yDim * slack;
+    return true;
 }

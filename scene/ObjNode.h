@@ -17,11 +17,14 @@ public:
     ~ObjNode() override;
 
     void render() override;
+    bool getBound(Bounds& bound) const override;
 
 private:
     double xPos;
     double yPos;
     double xDim;
     double yDim;
+    double centreHeight;   // units above the water of the model's centre
+    double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
 };
