@@ -131,6 +131,15 @@ void GameTest::waitUntilPlaying()
     probe->focus();
 }
 
+bool GameTest::show()
+{
+    if (!probe->map(patience)) {
+        return false;
+    }
+    probe->focus();
+    return true;
+}
+
 bool GameTest::waitForOutput(const std::string& text)
 {
     return game->waitForOutput(text, patience);
