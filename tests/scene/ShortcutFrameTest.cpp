@@ -18,6 +18,7 @@
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
@@ -73,26 +74,13 @@ public:
     // their lights under the view of the frame before, which is then the same.
     std::vector<unsigned char> draw()
     {
-        drawOnce();
-        drawOnce();
-        std::vector<unsigned char> rgb(static_cast<size_t>(W) * H * 3);
-        glFinish();
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, W, H, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
+        GameWindow::draw(scene);
+        GameWindow::draw(scene);
+        return GameWindow::readBack();
     }
     int skipped() const { return scene.getCamera()->getSkippedCount(); }
 
 private:
-    void drawOnce()
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        scene.render();
-    }
-
     Scene scene;
     std::vector<std::unique_ptr<SceneNode>> replaced;
     std::vector<FakeClockAnimation*> clocks;
