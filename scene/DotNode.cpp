@@ -1,6 +1,6 @@
 #include "scene/DotNode.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 
@@ -8,6 +8,7 @@
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
 DotNode::DotNode(std::string id, PropSpec* prop)
@@ -19,6 +20,8 @@ DotNode::DotNode(std::string id, PropSpec* prop)
       displayList(glGenLists(1)),
       spec(prop)
 {
+    // Every dot's list calls one shared sphere.
+    ShapeLists::prepareSolidSphere(Config::DOT_DIM, 20, 20);
     glNewList(displayList, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
@@ -28,7 +31,7 @@ DotNode::DotNode(std::string id, PropSpec* prop)
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     Config::DOT_COLOR->set();
     refreshColorTracking();
-    glutSolidSphere(Config::DOT_DIM, 20, 20);
+    ShapeLists::solidSphere(Config::DOT_DIM, 20, 20);
     glPopAttrib();
     glPopMatrix();
     glEndList();

@@ -3,6 +3,10 @@
 #include <GL/gl.h>
 
 #include <cassert>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -37,6 +41,36 @@ ModelLook lookOf(PropType type)
     assert(false && "not a model prop");
     return {nullptr, nullptr, 0.0, 0.0, 0.0};
 }
+// The model of a file, centred and resized into the cube from -1 to 1 and
+// compiled into a display list, once per file content: every torch of a
+// level shares one, and a file is parsed once. Zero for no file.
+unsigned int modelList(const char* file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return 0;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string content = bytes.str();
+    static std::map<std::pair<std::size_t, std::size_t>, unsigned int> lists;
+    const auto key = std::make_pair(std::hash<std::string>()(content), content.size());
+    const auto found = lists.find(key);
+    if (found != lists.end()) {
+        return found->second;
+    }
+    objReader reader;
+    std::string path = file;
+    reader.loadObj(&path[0]);
+    reader.centerObject();
+    reader.resizeObject();  // scales the vertices; records nothing
+    const unsigned int list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    reader.displayObj();
+    glEndList();
+    lists.emplace(key, list);
+    return list;
+}
 }  // namespace
 
 ObjNode::ObjNode(std::string id, PropSpec* spec)
@@ -49,17 +83,14 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       verticalScale(0.0),
       displayList(0)
 {
-    objReader reader;
     const ModelLook look = lookOf(spec->getType());
-    std::string path = look.file;
-    reader.loadObj(&path[0]);
+    const unsigned int model = modelList(look.file);
     xDim *= look.footprint;
     yDim *= look.footprint;
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
 
     displayList = glGenLists(1);
-    reader.centerObject();
     glNewList(displayList, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
@@ -70,9 +101,10 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     refreshColorTracking();  // the colour, not the grey above, is the model's reflectance
     glTranslated(xPos, look.centreHeight, yPos);
-    reader.resizeObject();  // scales the vertices; records nothing
     glScaled(xDim, look.verticalScale, yDim);
-    reader.displayObj();
+    if (model != 0) {
+        glCallList(model);
+    }
     glPopAttrib();
     glPopMatrix();
     glEndList();

@@ -10,7 +10,8 @@ class PropSpec;
 // material, place and size compiled once into a display list.
 class ObjNode : public SceneNode {
 public:
-    // Loads the model of the prop's type from the working directory; a model
+    // Loads the model of the prop's type from the working directory (each
+    // file's model is read and compiled once, and shared); a model
     // that cannot be read gives a node that draws nothing. Any type but the
     // three model props is a programming error. A GL context must be current.
     ObjNode(std::string id, PropSpec* spec);

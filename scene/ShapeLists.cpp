@@ -40,28 +40,41 @@ void drawShape(const Key& key)
     }
 }
 
+std::map<Key, GLuint>& lists()
+{
+    static std::map<Key, GLuint> compiled;
+    return compiled;
+}
+
+// The shape's list, compiled now if need be; 0 while another list is being
+// recorded and this one does not exist yet, since lists do not nest.
+GLuint listOf(const Key& key)
+{
+    const auto found = lists().find(key);
+    if (found != lists().end()) {
+        return found->second;
+    }
+    GLint building = 0;
+    glGetIntegerv(GL_LIST_INDEX, &building);
+    if (building != 0) {
+        return 0;
+    }
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    drawShape(key);
+    glEndList();
+    lists().emplace(key, list);
+    return list;
+}
+
 void draw(const Key& key)
 {
-    if (!DrawShortcuts::compiledShapes) {
+    const GLuint list = DrawShortcuts::compiledShapes ? listOf(key) : 0;
+    if (list == 0) {
         drawShape(key);
-        return;
+    } else {
+        glCallList(list);
     }
-    static std::map<Key, GLuint> lists;
-    auto found = lists.find(key);
-    if (found == lists.end()) {
-        GLint building = 0;
-        glGetIntegerv(GL_LIST_INDEX, &building);
-        if (building != 0) {
-            drawShape(key);  // lists do not nest: record the shape inline
-            return;
-        }
-        const GLuint list = glGenLists(1);
-        glNewList(list, GL_COMPILE);
-        drawShape(key);
-        glEndList();
-        found = lists.emplace(key, list).first;
-    }
-    glCallList(found->second);
 }
 }  // namespace
 
@@ -78,4 +91,9 @@ void ShapeLists::solidCone(double base, double height, int slices, int stacks)
 void ShapeLists::texturedSphere(double radius, int slices, int stacks)
 {
     draw(Key{Shape::TEXTURED_SPHERE, radius, 0.0, slices, stacks});
+}
+
+void ShapeLists::prepareSolidSphere(double radius, int slices, int stacks)
+{
+    listOf(Key{Shape::SOLID_SPHERE, radius, 0.0, slices, stacks});
 }

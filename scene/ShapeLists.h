@@ -11,6 +11,9 @@ public:
 
     // glutSolidSphere.
     static void solidSphere(double radius, int slices, int stacks);
+    // Compiles the sphere's list now, so that a list being recorded later
+    // calls it rather than copying the shape.
+    static void prepareSolidSphere(double radius, int slices, int stacks);
     // glutSolidCone.
     static void solidCone(double base, double height, int slices, int stacks);
     // gluSphere of a filled quadric with texture coordinates.
