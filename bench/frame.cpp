@@ -170,10 +170,15 @@ void report(const char* level, const char* route, const Side& plain, const Side&
 {
     const double a = median(plain.frameMs);
     const double b = median(fast.frameMs);
+    std::vector<double> ratios;
+    for (size_t i = 0; i < plain.frameMs.size() && i < fast.frameMs.size(); ++i) {
+        ratios.push_back(fast.frameMs[i] / plain.frameMs[i]);
+    }
     const double period = Config::framePeriodMS();
     const char* left = same ? "shortcuts" : "plain";
-    std::printf("%s %-6s %4zu frames: median %s %6.2f ms, shortcuts %6.2f ms, ratio %.3f\n", level, route,
-                plain.frameMs.size(), left, a, b, b / a);
+    std::printf("%s %-6s %4zu frames: median %s %6.2f ms, shortcuts %6.2f ms, ratio %.3f "
+                "(median of per-tick ratios %.3f)\n",
+                level, route, plain.frameMs.size(), left, a, b, b / a, median(ratios));
     std::printf("%s %-6s pace: %s %.2f, shortcuts %.2f of the nominal %.1f ticks/s; "
                 "skipped objects median %.0f of %zu\n",
                 level, route, left, period / (period + a), period / (period + b), 1000.0 / period,
