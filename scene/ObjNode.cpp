@@ -2,7 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cassert>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -11,36 +10,13 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropLook.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
 
 namespace {
-// How a kind of model prop is drawn.
-struct ModelLook {
-    const char* file;
-    const ColorSpec* color;
-    double centreHeight;    // units above the water
-    double verticalScale;   // units from the centre to the top
-    double footprint;       // multiplies the prop's sizes
-};
-
-ModelLook lookOf(PropType type)
-{
-    if (type == PropType::TORCH) {
-        return {Config::TORCH_OBJ_FILE, Config::TORCH_COLOR, 0.0, 1.5, 1.0};
-    }
-    if (type == PropType::THRONE) {
-        return {Config::THRONE_OBJ_FILE, Config::THRONE_COLOR, 0.5, 1.5, 1.0};
-    }
-    if (type == PropType::TROPHY) {
-        // A trophy stands taller than its contact area.
-        return {Config::TROPHY_OBJ_FILE, Config::TROPHY_COLOR, 1.0, 1.0, 2.8};
-    }
-    assert(false && "not a model prop");
-    return {nullptr, nullptr, 0.0, 0.0, 0.0};
-}
 // The model of a file, centred and resized into the cube from -1 to 1 and
 // compiled into a display list, once per file content: every torch of a
 // level shares one, and a file is parsed once. Zero for no file.
@@ -83,7 +59,7 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       verticalScale(0.0),
       displayList(0)
 {
-    const ModelLook look = lookOf(spec->getType());
+    const PropLook look = PropLook::of(spec->getType());
     const unsigned int model = modelList(look.file);
     xDim *= look.footprint;
     yDim *= look.footprint;
