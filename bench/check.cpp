@@ -3,10 +3,13 @@
 // answer for every dot and powerup.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "cli/LevelChecker.h"
 #include "cli/Reachability.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
@@ -65,6 +68,22 @@ void BM_ReachEveryDot(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReachEveryDot)->Unit(benchmark::kMillisecond);
+
+// The whole check as tarnwick-check runs it, from the file.
+void BM_CheckLevelFile(benchmark::State& state)
+{
+    std::string path = std::string(P_tmpdir) + "/tarnwick-bench-check.txt";
+    {
+        std::ofstream out(path);
+        out << bigLevel();
+    }
+    for (auto _ : state) {
+        LevelChecker checker(path);
+        benchmark::DoNotOptimize(checker.getProblems().size());
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(BM_CheckLevelFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
