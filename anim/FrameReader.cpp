@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
-#include "anim/AnimationFileError.h"
+#include "io/ReadError.h"
 
 namespace {
 
@@ -54,10 +57,10 @@ double parseNumber(const std::string& token, const std::string& path, int lineNo
     double value = 0.0;
     const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
-        throw AnimationFileError(path, lineNo, quoted(token) + " is out of range");
+        throw ReadError(ReadError::Kind::BAD_NUMBER, path, lineNo, quoted(token) + " is out of range");
     }
     if (r.ec != std::errc() || r.ptr != last || !std::isfinite(value)) {
-        throw AnimationFileError(path, lineNo, quoted(token) + " is not a number");
+        throw ReadError(ReadError::Kind::BAD_NUMBER, path, lineNo, quoted(token) + " is not a number");
     }
     return value;
 }
@@ -67,10 +70,10 @@ unsigned long toMilliseconds(double seconds, const std::string& path, int lineNo
 {
     const double ms = std::ceil(seconds * 1000.0);
     if (ms < 0.0) {
-        throw AnimationFileError(path, lineNo, "the frame time is negative");
+        throw ReadError(ReadError::Kind::BAD_TIME, path, lineNo, "the frame time is negative");
     }
     if (ms > static_cast<double>(FrameReader::MAX_TIME_MS)) {
-        throw AnimationFileError(path, lineNo, "the frame time is too large");
+        throw ReadError(ReadError::Kind::BAD_TIME, path, lineNo, "the frame time is too large");
     }
     return static_cast<unsigned long>(ms);
 }
@@ -92,8 +95,8 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
             continue;
         }
         if (line.size() > MAX_LINE_LENGTH) {
-            throw AnimationFileError(path, lineNo,
-                                     "the frame line is longer than " +
+            throw ReadError(ReadError::Kind::LINE_TOO_LONG, path, lineNo,
+                            "the frame line is longer than " +
                                          std::to_string(MAX_LINE_LENGTH) + " characters");
         }
         const std::vector<std::string> tokens = splitBlanks(line);
@@ -104,24 +107,24 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
         const int numFields = static_cast<int>(tokens.size() - 1);
         if (frames.empty()) {
             if (timeMS != 0) {
-                throw AnimationFileError(path, lineNo, "the first frame's time is " + tokens[0] +
+                throw ReadError(ReadError::Kind::FIRST_TIME_NOT_ZERO, path, lineNo, "the first frame's time is " + tokens[0] +
                                                            ", it must be 0");
             }
             if (numFields < minFields) {
-                throw AnimationFileError(path, lineNo,
-                                         "the frame has " + std::to_string(numFields) +
-                                             " values after its time, at least " +
+                throw ReadError(ReadError::Kind::TOO_FEW_FIELDS, path, lineNo,
+                                "the frame has " + std::to_string(numFields) +
+                                    " values after its time, at least " +
                                              std::to_string(minFields) + " are needed");
             }
         } else {
             if (timeMS < frames.back()->getTimeInMS()) {
-                throw AnimationFileError(path, lineNo, "the frame time " + tokens[0] +
+                throw ReadError(ReadError::Kind::TIME_DECREASES, path, lineNo, "the frame time " + tokens[0] +
                                                            " is earlier than the previous frame's");
             }
             if (numFields != frames.front()->getNumFields()) {
-                throw AnimationFileError(path, lineNo,
-                                         "the frame has " + std::to_string(numFields) +
-                                             " values after its time, the first frame has " +
+                throw ReadError(ReadError::Kind::FIELD_COUNT_DIFFERS, path, lineNo,
+                                "the frame has " + std::to_string(numFields) +
+                                    " values after its time, the first frame has " +
                                              std::to_string(frames.front()->getNumFields()));
             }
         }
@@ -133,10 +136,24 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
         frames.push_back(std::move(frame));
     }
     if (in.bad()) {
-        throw AnimationFileError(path, lineNo + 1, "the file could not be read");
+        throw ReadError(ReadError::Kind::READ_FAILED, path, lineNo + 1, "the file could not be read");
     }
     if (frames.empty()) {
-        throw AnimationFileError(path, lineNo + 1, "the file ends before its first frame line");
+        throw ReadError(ReadError::Kind::NO_FRAMES, path, lineNo + 1, "the file ends before its first frame line");
     }
     return frames;
+}
+
+std::vector<std::unique_ptr<Frame>> FrameReader::readFile(const std::string& path, int minFields)
+{
+    std::error_code ec;
+    std::ifstream in;
+    // A directory opens as a stream on some systems but holds no lines.
+    if (!std::filesystem::is_directory(path, ec)) {
+        in.open(path);
+    }
+    if (!in.is_open()) {
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "could not be opened");
+    }
+    return read(in, path, minFields);
 }

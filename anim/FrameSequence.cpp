@@ -2,12 +2,8 @@
 
 #include <cassert>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <system_error>
 
-#include "anim/AnimationFileError.h"
 #include "anim/FrameReader.h"
 
 namespace {
@@ -15,19 +11,10 @@ namespace {
 // The game cannot run without its animations: report and end the program.
 std::vector<std::unique_ptr<Frame>> loadOrExit(const char* path, int minFields)
 {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ec)) {
-        in.open(path);
-    }
-    if (!in.is_open()) {
-        std::cerr << "File " << path << " could not be opened." << std::endl;
-        std::exit(-1);
-    }
     try {
-        return FrameReader::read(in, path, minFields);
-    } catch (const AnimationFileError& e) {
-        std::cerr << e.what() << std::endl;
+        return FrameReader::readFile(path, minFields);
+    } catch (const ReadError& e) {
+        std::cerr << FrameSequence::errorMessage(e) << std::endl;
         std::exit(-1);
     }
 }
@@ -46,6 +33,14 @@ FrameSequence::FrameSequence(std::vector<std::unique_ptr<Frame>> loaded)
 }
 
 FrameSequence::~FrameSequence() = default;
+
+std::string FrameSequence::errorMessage(const ReadError& error)
+{
+    if (error.getKind() == ReadError::Kind::CANNOT_OPEN) {
+        return "File " + error.getPath() + " " + error.getReason() + ".";
+    }
+    return "File " + error.getPath() + ", line " + std::to_string(error.getLine()) + ": " + error.getReason() + ".";
+}
 
 void FrameSequence::nextFrame()
 {

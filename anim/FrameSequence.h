@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "anim/Frame.h"
+#include "io/ReadError.h"
 
 // The frames of one keyframe file, in file order, with a cursor that steps
 // through them and wraps from the last frame to the first.
@@ -17,6 +19,9 @@ public:
     // at time 0, times not decreasing.
     explicit FrameSequence(std::vector<std::unique_ptr<Frame>> frames);
     virtual ~FrameSequence();
+
+    // The line the game prints for an animation file it refuses.
+    static std::string errorMessage(const ReadError& error);
 
     FrameSequence(const FrameSequence&) = delete;
     FrameSequence& operator=(const FrameSequence&) = delete;

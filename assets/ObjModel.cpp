@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
 
+#include "assets/ObjFileSource.h"
 #include "assets/ObjTextSource.h"
 
 namespace {
@@ -55,11 +57,9 @@ Counts countEntries(ObjLineSource& source)
     return counts;
 }
 
-void fail(ObjModel& model, int error, int line, const std::string& reason)
+[[noreturn]] void fail(ReadError::Kind kind, const std::string& path, int line, const std::string& reason)
 {
-    model.error = error;
-    model.errorLine = line;
-    model.reason = reason;
+    throw ReadError(kind, path, line, reason);
 }
 
 // Reads the corners of the four forms in turn, each for as long as it
@@ -130,14 +130,12 @@ void swapFirstTwo(ObjTriangle& triangle)
     std::swap(triangle.texCoord[0], triangle.texCoord[1]);
 }
 
-bool readFace(ObjModel& model, const Reading& reading, const char* rest, int line)
+void readFace(ObjModel& model, const Reading& reading, const char* rest, const std::string& path, int line)
 {
     Corner corners[4];
     const int n = readCorners(rest, corners);
     if (n < 3 || n > 4) {
-        fail(model, ObjModel::ERROR_MALFORMED, line,
-             "a face with " + std::to_string(n) + " corners; faces need 3 or 4");
-        return false;
+        fail(ReadError::Kind::BAD_FACE, path, line, "a face with " + std::to_string(n) + " corners; faces need 3 or 4");
     }
     for (int i = 0; i < n; ++i) {
         std::string problem = checkIndex("vertex", corners[i].vertex, model.vertices.size());
@@ -148,15 +146,13 @@ bool readFace(ObjModel& model, const Reading& reading, const char* rest, int lin
             problem = checkIndex("texture coordinate", corners[i].texCoord, model.texCoords.size());
         }
         if (!problem.empty()) {
-            fail(model, ObjModel::ERROR_MALFORMED, line, problem);
-            return false;
+            fail(ReadError::Kind::BAD_INDEX, path, line, problem);
         }
     }
     const std::size_t needed = n == 4 ? 2 : 1;
     const std::size_t at = static_cast<std::size_t>(model.triangleCount);
     if (model.triangles.size() - at < needed) {
-        fail(model, ObjModel::ERROR_COUNTS_DIFFER, line, "more faces than the first reading counted");
-        return false;
+        fail(ReadError::Kind::COUNTS_DIFFER, path, line, "more faces than the first reading counted");
     }
     ObjTriangle& first = model.triangles[at];
     for (int i = 0; i < n; ++i) {
@@ -172,7 +168,6 @@ bool readFace(ObjModel& model, const Reading& reading, const char* rest, int lin
         swapFirstTwo(model.triangles[at + i]);
     }
     model.triangleCount += static_cast<int>(needed);
-    return true;
 }
 
 void widen(float value, float& low, float& high)
@@ -223,33 +218,34 @@ void readVector(std::vector<ObjVector>& entries, std::size_t& read, const char* 
     ++read;
 }
 
-// One piece of the second reading; false once the model is refused.
-bool readPiece(ObjModel& model, Reading& reading, const char* piece, int line)
+// One piece of the second reading.
+void readPiece(ObjModel& model, Reading& reading, const char* piece, const std::string& path, int line)
 {
     const std::size_t length = std::strlen(piece);
     if (length < 2) {
-        return true;
+        return;
     }
     if (piece[1] == ' ') {
         switch (piece[0]) {
         case 'v':
             readVertex(model, reading, piece + 2);
-            return true;
+            return;
         case 'f':
-            return readFace(model, reading, piece + 2, line);
+            readFace(model, reading, piece + 2, path, line);
+            return;
         case 'g':
             reading.flip = std::strcmp(piece + 2, "Facets_8\n") == 0;
-            return true;
+            return;
         default:
-            return true;
+            return;
         }
     }
     if (piece[0] == 'v' && (piece[1] == 'n' || piece[1] == 't')) {
         // The numbers start after the keyword's space; a piece of two
         // characters has none.
         if (length < 3) {
-            fail(model, ObjModel::ERROR_MALFORMED, line, std::string("a \"v") + piece[1] + "\" line without numbers");
-            return false;
+            fail(ReadError::Kind::MISSING_NUMBERS, path, line,
+                 std::string("a \"v") + piece[1] + "\" line without numbers");
         }
         if (piece[1] == 'n') {
             readVector(model.normals, reading.normals, piece + 3, true);
@@ -257,7 +253,6 @@ bool readPiece(ObjModel& model, Reading& reading, const char* piece, int line)
             readVector(model.texCoords, reading.texCoords, piece + 3, false);
         }
     }
-    return true;
 }
 
 void enlargeBounds(ObjModel& model)
@@ -272,14 +267,14 @@ void enlargeBounds(ObjModel& model)
 
 }  // namespace
 
-ObjModel ObjModel::read(ObjLineSource& source)
+ObjModel ObjModel::read(ObjLineSource& source, const std::string& path)
 {
     ObjModel model;
     const Counts counts = countEntries(source);
     if (counts.vertices > MAX_ENTRIES || counts.normals > MAX_ENTRIES || counts.texCoords > MAX_ENTRIES ||
         counts.faces > MAX_ENTRIES) {
-        fail(model, ERROR_MALFORMED, 0, "more than " + std::to_string(MAX_ENTRIES) + " entries of one kind");
-        return model;
+        fail(ReadError::Kind::TOO_MANY_ENTRIES, path, 0,
+             "more than " + std::to_string(MAX_ENTRIES) + " entries of one kind");
     }
     try {
         model.vertices.assign(counts.vertices, ObjVector{});
@@ -287,8 +282,7 @@ ObjModel ObjModel::read(ObjLineSource& source)
         model.texCoords.assign(counts.texCoords, ObjVector{});
         model.triangles.assign(counts.faces * 2, ObjTriangle());
     } catch (const std::bad_alloc&) {
-        fail(model, ERROR_MALFORMED, 0, "out of memory");
-        return model;
+        fail(ReadError::Kind::OUT_OF_MEMORY, path, 0, "out of memory");
     }
 
     source.rewind();
@@ -301,21 +295,30 @@ ObjModel ObjModel::read(ObjLineSource& source)
         if (length > 0 && piece[length - 1] == '\n') {
             ++line;
         }
-        if (!readPiece(model, reading, piece, pieceLine)) {
-            return model;
-        }
+        readPiece(model, reading, piece, path, pieceLine);
     }
     if (reading.vertices != counts.vertices || reading.normals != counts.normals ||
         reading.texCoords != counts.texCoords) {
-        fail(model, ERROR_COUNTS_DIFFER, 0, "the two readings found different numbers of entries");
-        return model;
+        fail(ReadError::Kind::COUNTS_DIFFER, path, 0, "the two readings found different numbers of entries");
     }
     enlargeBounds(model);
     return model;
 }
 
-ObjModel ObjModel::fromText(const char* text, std::size_t size)
+ObjModel ObjModel::fromText(const char* text, std::size_t size, const std::string& path)
 {
     ObjTextSource source(text, size);
-    return read(source);
+    return read(source, path);
+}
+
+ObjModel ObjModel::readFile(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) {
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "could not be opened");
+    }
+    // Closes the file however the reading ends.
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
+    ObjFileSource source(file);
+    return read(source, path);
 }

@@ -7,6 +7,7 @@
 
 #include "assets/ObjLineSource.h"
 #include "assets/ObjTriangle.h"
+#include "io/ReadError.h"
 
 using ObjVector = std::array<float, 3>;
 
@@ -16,23 +17,18 @@ using ObjVector = std::array<float, 3>;
 // "g Facets_8" line have their winding reversed.
 class ObjModel {
 public:
-    static constexpr int ERROR_NONE = 0;
-    // The second reading found other numbers of "v", "vn" or "vt" lines
-    // (or more faces) than the first counted.
-    static constexpr int ERROR_COUNTS_DIFFER = 2;
-    // The file could not be opened (set by objReader).
-    static constexpr int ERROR_CANNOT_OPEN = 4;
-    // A line breaks the subset (a face without 3 or 4 corners, an index that
-    // is zero, negative or beyond the model's entries, a "vn" or "vt" line that
-    // ends before its numbers, more than MAX_ENTRIES of a kind), or the model
-    // has no extent to normalise.
-    static constexpr int ERROR_MALFORMED = 8;
-
     static constexpr std::size_t MAX_ENTRIES = std::size_t(1) << 20;  // per kind of line
 
-    // Reads the model; the result's error tells whether it may be drawn.
-    static ObjModel read(ObjLineSource& source);
-    static ObjModel fromText(const char* text, std::size_t size);
+    // Reads the model, or throws ReadError when the two readings disagree
+    // (COUNTS_DIFFER) or a line breaks the subset: a face without 3 or 4
+    // corners (BAD_FACE), an index that is zero, negative or beyond the
+    // model's entries (BAD_INDEX), a "vn" or "vt" line that ends before its
+    // numbers (MISSING_NUMBERS), more than MAX_ENTRIES of a kind. path only
+    // names the model in errors.
+    static ObjModel read(ObjLineSource& source, const std::string& path);
+    static ObjModel fromText(const char* text, std::size_t size, const std::string& path);
+    // The same for the file at path; CANNOT_OPEN when it cannot be opened.
+    static ObjModel readFile(const std::string& path);
 
     // Each sized to the first reading's count and zero-filled.
     std::vector<ObjVector> vertices;
@@ -42,15 +38,11 @@ public:
     int triangleCount = 0;               // triangles written
 
     // The vertices' bounding box, enlarged outward by a tenth of each
-    // bound's magnitude after a load without error.
+    // bound's magnitude.
     float maxX = 0.0f;
     float minX = 0.0f;
     float maxY = 0.0f;
     float minY = 0.0f;
     float maxZ = 0.0f;
     float minZ = 0.0f;
-
-    int error = ERROR_NONE;
-    int errorLine = 0;   // 1-based line of the problem; 0 for the file as a whole
-    std::string reason;  // one line, empty without error
 };

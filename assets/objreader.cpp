@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "assets/ObjFileSource.h"
 
 namespace {
 
@@ -54,16 +53,31 @@ void objReader::release()
     triangleCount = 0;
 }
 
+int objReader::errorCode(ReadError::Kind kind)
+{
+    switch (kind) {
+    case ReadError::Kind::CANNOT_OPEN:
+        return ERROR_CANNOT_OPEN;
+    case ReadError::Kind::COUNTS_DIFFER:
+        return ERROR_COUNTS_DIFFER;
+    default:
+        return ERROR_MALFORMED;
+    }
+}
+
 void objReader::loadObj(char* path)
 {
-    FILE* file = std::fopen(path, "r");
-    if (!file) {
-        error = ERROR_CANNOT_OPEN;
+    ObjModel model;
+    try {
+        model = ObjModel::readFile(path);
+    } catch (const ReadError& e) {
+        // A file that cannot be opened leaves the arrays of an earlier load.
+        if (e.getKind() != ReadError::Kind::CANNOT_OPEN) {
+            release();
+        }
+        error = errorCode(e.getKind());
         return;
     }
-    ObjFileSource source(file);
-    const ObjModel model = ObjModel::read(source);
-    std::fclose(file);
 
     release();
     bool ok = true;
@@ -87,9 +101,7 @@ void objReader::loadObj(char* path)
     minY = model.minY;
     maxZ = model.maxZ;
     minZ = model.minZ;
-    if (model.error != ObjModel::ERROR_NONE) {
-        error = model.error;
-    } else if (!ok) {
+    if (!ok) {
         release();
         error = ERROR_MALFORMED;
     }

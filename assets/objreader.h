@@ -2,6 +2,7 @@
 
 #include "assets/ObjModel.h"
 #include "assets/ObjTriangle.h"
+#include "io/ReadError.h"
 
 // Loads a polygon model from an OBJ file (the subset ObjModel reads),
 // normalises it into the cube from -1 to 1 and draws it as triangles.
@@ -18,9 +19,13 @@
 // A reader in error draws nothing; nothing is printed.
 class objReader {
 public:
-    static constexpr int ERROR_COUNTS_DIFFER = ObjModel::ERROR_COUNTS_DIFFER;
-    static constexpr int ERROR_CANNOT_OPEN = ObjModel::ERROR_CANNOT_OPEN;
-    static constexpr int ERROR_MALFORMED = ObjModel::ERROR_MALFORMED;
+    static constexpr int ERROR_NONE = 0;
+    static constexpr int ERROR_COUNTS_DIFFER = 2;
+    static constexpr int ERROR_CANNOT_OPEN = 4;
+    static constexpr int ERROR_MALFORMED = 8;
+
+    // The getError() code of a model the reader refused.
+    static int errorCode(ReadError::Kind kind);
 
     objReader();
     ~objReader();

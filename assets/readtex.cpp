@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <cstdlib>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -11,136 +11,54 @@
 
 namespace {
 
-bool runLength(const _rawImageRec& image)
+// The whole file, or false when reading it failed part way.
+bool readAll(FILE* file, std::vector<unsigned char>& bytes)
 {
-    return (image.type >> 8) == 1;
+    unsigned char chunk[16384];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return !std::ferror(file);
 }
 
-// Fills the header values; false when the file is too short for them.
-bool readHeader(_rawImageRec& image, SgiHeader& header)
+// The loader's one line on standard error for an image it refuses.
+void report(const ReadError& error)
 {
-    unsigned char bytes[SgiImage::HEADER_VALUES_BYTES];
-    if (std::fread(bytes, 1, sizeof bytes, image.file) != sizeof bytes) {
-        return false;
-    }
-    header = SgiImage::parseHeader(bytes);
-    image.imagic = header.magic;
-    image.type = header.type;
-    image.dim = header.dimension;
-    image.sizeX = header.width;
-    image.sizeY = header.height;
-    image.sizeZ = header.channels;
-    return true;
-}
-
-bool allocateRows(_rawImageRec& image)
-{
-    const std::size_t bytes = SgiImage::ROW_BUFFER_FACTOR * image.sizeX;
-    image.tmp = static_cast<unsigned char*>(std::calloc(bytes, 1));
-    image.tmpR = static_cast<unsigned char*>(std::calloc(bytes, 1));
-    bool ok = image.tmp && image.tmpR;
-    if (image.sizeZ > 1) {
-        image.tmpG = static_cast<unsigned char*>(std::calloc(bytes, 1));
-        image.tmpB = static_cast<unsigned char*>(std::calloc(bytes, 1));
-        ok = ok && image.tmpG && image.tmpB;
-    }
-    if (image.sizeZ == 4) {
-        image.tmpA = static_cast<unsigned char*>(std::calloc(bytes, 1));
-        ok = ok && image.tmpA;
-    }
-    return ok;
-}
-
-// Reads and converts both run-length tables from the end of the header.
-SgiError readTables(_rawImageRec& image)
-{
-    const std::size_t count = static_cast<std::size_t>(image.sizeY) * image.sizeZ;
-    image.rowStart = static_cast<unsigned int*>(std::calloc(count, sizeof(unsigned int)));
-    image.rowSize = static_cast<int*>(std::calloc(count, sizeof(int)));
-    if (!image.rowStart || !image.rowSize) {
-        return SgiError::OUT_OF_MEMORY;
-    }
-    if (std::fseek(image.file, static_cast<long>(SgiImage::DATA_OFFSET), SEEK_SET) != 0 ||
-        std::fread(image.rowStart, sizeof(unsigned int), count, image.file) != count ||
-        std::fread(image.rowSize, sizeof(int), count, image.file) != count) {
-        return SgiError::TRUNCATED_TABLES;
-    }
-    ConvertLong(image.rowStart, static_cast<unsigned int>(count));
-    ConvertLong(reinterpret_cast<unsigned int*>(image.rowSize), static_cast<unsigned int>(count));
-    return SgiError::NONE;
-}
-
-// Appends every row to pixels, channels interleaved; stops at the first bad row.
-void readPixels(_rawImageRec& image, unsigned char* pixels)
-{
-    unsigned char* rows[4] = {image.tmpR, image.tmpG, image.tmpB, image.tmpA};
-    const int channels = image.sizeZ;
-    unsigned char* out = pixels;
-    for (int y = 0; y < image.sizeY; ++y) {
-        for (int z = 0; z < channels; ++z) {
-            RawImageGetRow(&image, rows[z], y, z);
-        }
-        if (!image.problem.ok()) {
-            return;
-        }
-        for (int x = 0; x < image.sizeX; ++x) {
-            for (int z = 0; z < channels; ++z) {
-                *out++ = rows[z][x];
-            }
-        }
-    }
-}
-
-void release(_rawImageRec& image)
-{
-    std::fclose(image.file);
-    std::free(image.tmp);
-    std::free(image.tmpR);
-    std::free(image.tmpG);
-    std::free(image.tmpB);
-    std::free(image.tmpA);
-    std::free(image.rowStart);
-    std::free(image.rowSize);
-}
-
-void report(const char* path, const SgiProblem& problem)
-{
-    if (problem.error == SgiError::UNSUPPORTED_CHANNELS) {
-        std::fprintf(stderr, "Error in LoadRGBMipmaps %d-component images not implemented\n", problem.channelCount);
-    } else if (problem.error == SgiError::OUT_OF_MEMORY) {
+    switch (error.getKind()) {
+    case ReadError::Kind::UNSUPPORTED_CHANNELS:
+        std::fprintf(stderr, "Error in LoadRGBMipmaps %s\n", error.getReason().c_str());
+        break;
+    case ReadError::Kind::OUT_OF_MEMORY:
         std::fprintf(stderr, "Out of memory!\n");
-    } else {
-        std::fprintf(stderr, "%s: %s\n", path, problem.reason.c_str());
+        break;
+    default:
+        std::fprintf(stderr, "%s: %s\n", error.getPath().c_str(), error.getReason().c_str());
+        break;
     }
 }
 
-// Reads the whole image into pixels; the first problem met, or none.
-SgiProblem readImage(_rawImageRec& image, std::vector<unsigned char>& pixels)
+// The image at path, decoded; null after printing why not.
+std::unique_ptr<SgiImage> loadImage(const char* path)
 {
-    SgiHeader header;
-    if (!readHeader(image, header)) {
-        return SgiProblem::inFile(SgiError::TRUNCATED_HEADER, 0, 0, 0, 0);
+    FILE* file = std::fopen(path, "rb");
+    if (!file) {
+        std::perror(path);
+        return nullptr;
     }
-    const SgiProblem problem = SgiImage::checkHeader(header);
-    if (!problem.ok()) {
-        return problem;
-    }
-    if (!allocateRows(image)) {
-        return SgiProblem::inFile(SgiError::OUT_OF_MEMORY, 0, 0, 0, 0);
-    }
-    if (runLength(image)) {
-        const SgiError error = readTables(image);
-        if (error != SgiError::NONE) {
-            return SgiProblem::inFile(error, 0, 0, 0, 0);
-        }
-    }
+    std::unique_ptr<FILE, int (*)(FILE*)> closer(file, std::fclose);
     try {
-        pixels.assign((static_cast<std::size_t>(image.sizeX) * 4 + 4) * (image.sizeY + 1u), 0);
+        std::vector<unsigned char> bytes;
+        if (!readAll(file, bytes)) {
+            throw ReadError(ReadError::Kind::READ_FAILED, path, 0, "the file could not be read");
+        }
+        return std::make_unique<SgiImage>(SgiImage::decode(bytes.data(), bytes.size(), path));
+    } catch (const ReadError& e) {
+        report(e);
     } catch (const std::bad_alloc&) {
-        return SgiProblem::inFile(SgiError::OUT_OF_MEMORY, 0, 0, 0, 0);
+        std::fprintf(stderr, "Out of memory!\n");
     }
-    readPixels(image, pixels.data());
-    return image.problem;
+    return nullptr;
 }
 
 }  // namespace
@@ -156,56 +74,53 @@ void ConvertLong(unsigned int* array, unsigned int length)
 
 void RawImageGetRow(_rawImageRec* image, unsigned char* buffer, int y, int z)
 {
-    if (!image->problem.ok()) {
+    if (image->fault) {
         return;
     }
     const std::size_t width = image->sizeX;
     const std::size_t entry = static_cast<std::size_t>(y) + static_cast<std::size_t>(z) * image->sizeY;
-    if (runLength(*image)) {
+    if ((image->type >> 8) == 1) {
         // A negative length reads as a huge one and is refused with the rest.
         const std::size_t length = static_cast<unsigned int>(image->rowSize[entry]);
-        SgiError error = SgiError::NONE;
         if (length > SgiImage::ROW_BUFFER_FACTOR * width) {
-            error = SgiError::ROW_TOO_LONG;
+            image->fault = ReadError::Kind::ROW_TOO_LONG;
         } else if (std::fseek(image->file, static_cast<long>(image->rowStart[entry]), SEEK_SET) != 0 ||
                    std::fread(image->tmp, 1, length, image->file) != length) {
-            error = SgiError::ROW_BEYOND_END;
+            image->fault = ReadError::Kind::ROW_BEYOND_END;
         } else {
-            error = SgiImage::decodeRunLengthRow(image->tmp, length, buffer, width);
-        }
-        if (error != SgiError::NONE) {
-            image->problem = SgiProblem::inRow(error, y, z, width, length);
+            image->fault = SgiImage::decodeRunLengthRow(image->tmp, length, buffer, width);
         }
     } else {
         const long offset = static_cast<long>(SgiImage::DATA_OFFSET + entry * width);
         if (std::fseek(image->file, offset, SEEK_SET) != 0 || std::fread(buffer, 1, width, image->file) != width) {
-            image->problem = SgiProblem::inRow(SgiError::ROW_BEYOND_END, y, z, width, 0);
+            image->fault = ReadError::Kind::ROW_BEYOND_END;
         }
     }
 }
 
 bool LoadRGBMipmaps(const char* path, int internalFormat)
 {
-    _rawImageRec image;
-    image.file = std::fopen(path, "rb");
-    if (!image.file) {
-        std::perror(path);
+    std::unique_ptr<SgiImage> image = loadImage(path);
+    if (!image) {
         return false;
     }
-    std::vector<unsigned char> pixels;
-    const SgiProblem problem = readImage(image, pixels);
-    release(image);
-    if (!problem.ok()) {
-        report(path, problem);
+    // GLU reads each row padded to the default unpack alignment of 4 bytes,
+    // so the buffer has room past the last row.
+    std::vector<unsigned char>& pixels = image->pixels;
+    try {
+        pixels.resize((static_cast<std::size_t>(image->width) * 4 + 4) * (static_cast<std::size_t>(image->height) + 1),
+                      0);
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "Out of memory!\n");
         return false;
     }
     GLenum format = GL_RGB;
-    if (image.sizeZ == 4) {
+    if (image->channels == 4) {
         format = GL_RGBA;
-    } else if (image.sizeZ == 1) {
+    } else if (image->channels == 1) {
         format = GL_LUMINANCE;
         internalFormat = 1;
     }
-    return gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, image.sizeX, image.sizeY, format, GL_UNSIGNED_BYTE,
+    return gluBuild2DMipmaps(GL_TEXTURE_2D, internalFormat, image->width, image->height, format, GL_UNSIGNED_BYTE,
                              pixels.data()) == 0;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 
-#include "assets/SgiProblem.h"
+#include "io/ReadError.h"
 
-// Working record of the SGI texture loader for one open file.
+// One open SGI file read row by row, for RawImageGetRow.
 struct _rawImageRec {
     unsigned short imagic = 0;
     unsigned short type = 0;   // storage in the high byte (1: run-length), bytes per channel in the low byte
@@ -20,7 +21,7 @@ struct _rawImageRec {
     unsigned char* tmpA = nullptr;  // only with four channels
     unsigned int* rowStart = nullptr;  // run-length row offsets
     int* rowSize = nullptr;            // run-length row lengths
-    SgiProblem problem;  // the first bad row met; RawImageGetRow reads nothing once set
+    std::optional<ReadError::Kind> fault;  // the first bad row met; RawImageGetRow reads nothing once set
 };
 
 // Reads the SGI image at path and builds the mipmaps of the bound 2-D texture
@@ -30,7 +31,8 @@ struct _rawImageRec {
 bool LoadRGBMipmaps(const char* path, int internalFormat);
 
 // Reads row y of channel z into buffer (width bytes), decoding run-length
-// rows. A row that is missing or malformed leaves image->problem set.
+// rows as SgiImage does. A row that is missing or malformed leaves
+// image->fault set.
 void RawImageGetRow(_rawImageRec* image, unsigned char* buffer, int y, int z);
 
 // Turns `length` 32-bit words from big-endian byte order into host order, in place.

@@ -50,11 +50,11 @@ std::string number(double v)
 LevelChecker::LevelChecker(const std::string& path) : path(path)
 {
     level = LevelParser::parseFileAll(path, source);
-    for (const LevelError& error : source.errors) {
+    for (const ReadError& error : source.errors) {
         add(Problem::ERROR, error.getLine(), error.getReason());
     }
-    bool complete = level != nullptr && std::none_of(source.errors.begin(), source.errors.end(), [](const LevelError& e) {
-                        return e.getKind() == LevelError::MISSING_ENTRY;
+    bool complete = level != nullptr && std::none_of(source.errors.begin(), source.errors.end(), [](const ReadError& e) {
+                        return e.getKind() == ReadError::Kind::MISSING_ENTRY;
                     });
     if (complete) {
         checkLevel();

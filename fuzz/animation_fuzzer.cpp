@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "anim/Animation.h"
-#include "anim/AnimationFileError.h"
 #include "anim/FrameReader.h"
 
 namespace {
@@ -98,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::unique_ptr<Frame>> frames;
     try {
         frames = FrameReader::read(in, "fuzz.txt");
-    } catch (const AnimationFileError& e) {
+    } catch (const ReadError& e) {
         require(e.getLine() >= 1 && e.getPath() == "fuzz.txt" && !e.getReason().empty());
         return 0;
     }
@@ -110,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::istringstream again(in.str());
         FrameReader::read(again, "fuzz.txt", numFields + 1);
-    } catch (const AnimationFileError&) {
+    } catch (const ReadError&) {
         refused = true;
     }
     require(refused);

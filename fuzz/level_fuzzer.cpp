@@ -11,7 +11,6 @@
 
 #include "app/EngineInput.h"
 #include "level/Level.h"
-#include "level/LevelError.h"
 #include "level/LevelParser.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -80,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<Level> level;
     try {
         level = LevelParser::parse(in, "fuzz.txt");
-    } catch (const LevelError& e) {
+    } catch (const ReadError& e) {
         // A refusal names a line of the file and says something.
         require(e.getLine() >= 1 && e.getPath() == "fuzz.txt" && !e.getReason().empty());
         return 0;

@@ -46,10 +46,14 @@ void checkTriangles(const ObjModel& model)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static MemoryFile file;
-    const ObjModel model = ObjModel::fromText(reinterpret_cast<const char*>(data), size);
-    require(model.error == ObjModel::ERROR_NONE || !model.reason.empty());
-    if (model.error == ObjModel::ERROR_NONE) {
+    ObjModel model;
+    int expectedError = objReader::ERROR_NONE;
+    try {
+        model = ObjModel::fromText(reinterpret_cast<const char*>(data), size, "fuzz.obj");
         checkTriangles(model);
+    } catch (const ReadError& e) {
+        require(!e.getReason().empty());
+        expectedError = objReader::errorCode(e.getKind());
     }
 
     file.assign(data, size);
@@ -57,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GlRecord::reset();
     objReader reader;
     reader.loadObj(&path[0]);
-    require(reader.getError() == model.error);
-    if (model.error == ObjModel::ERROR_NONE) {
+    require(reader.getError() == expectedError);
+    if (expectedError == objReader::ERROR_NONE) {
         require(reader.getVertexCount() == static_cast<int>(model.vertices.size()));
         require(reader.getTriangleCount() == model.triangleCount);
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include "GlRecord.h"
 #include "MemoryFile.h"
@@ -31,18 +32,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static MemoryFile file;
     SgiImage image;
-    const SgiProblem problem = SgiImage::decode(data, size, image);
-    if (problem.ok()) {
+    bool decoded = false;
+    try {
+        image = SgiImage::decode(data, size, "fuzz.sgi");
+        decoded = true;
         require(image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * image.channels);
-    } else {
-        require(image.pixels.empty() && !problem.reason.empty());
+    } catch (const ReadError& e) {
+        require(!e.getReason().empty() && e.getReason().find('\n') == std::string::npos);
     }
 
     file.assign(data, size);
     GlRecord::reset();
     const bool built = LoadRGBMipmaps(file.path().c_str(), 3);
     const GlRecord& gl = GlRecord::current();
-    require(built == problem.ok());
+    require(built == decoded);
     require(gl.mipmapCalls == (built ? 1 : 0));
     if (built) {
         require(gl.width == image.width && gl.height == image.height);

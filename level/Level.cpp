@@ -9,30 +9,42 @@
 #include "sim/DinoState.h"
 #include "sim/PropSpec.h"
 
-Level::Level() = default;
+namespace {
 
-Level::Level(std::string path)
+// The game cannot run without its level: report and end the program.
+std::unique_ptr<Level> loadOrExit(const std::string& path)
 {
-    std::unique_ptr<Level> loaded;
     try {
-        loaded = LevelParser::parseFile(path);
-    } catch (const LevelError& e) {
-        std::cerr << e.what() << std::endl;
+        return LevelParser::parseFile(path);
+    } catch (const ReadError& e) {
+        std::cerr << Level::errorMessage(e) << std::endl;
         std::exit(-1);
     }
-    initPCState = loaded->initPCState;
-    loaded->initPCState = nullptr;
-    initNStates.swap(loaded->initNStates);
-    initPropSpecs.swap(loaded->initPropSpecs);
-    dots.swap(loaded->dots);
-    powerups.swap(loaded->powerups);
-    height = loaded->height;
-    width = loaded->width;
+}
+
+}  // namespace
+
+Level::Level() = default;
+
+Level::Level(std::string path) : Level(std::move(*loadOrExit(path))) {}
+
+std::string Level::errorMessage(const ReadError& error)
+{
+    const std::string& path = error.getPath();
+    const std::string line = std::to_string(error.getLine());
+    switch (error.getKind()) {
+    case ReadError::Kind::CANNOT_OPEN:
+        return "File " + path + " " + error.getReason() + ".";
+    case ReadError::Kind::UNKNOWN_ENTITY:
+        return "Encountered " + error.getReason() + " while parsing level file " + path + " at line " + line;
+    default:
+        return "Error in level file " + path + " at line " + line + ": " + error.getReason();
+    }
 }
 
 Level::~Level()
 {
-    delete initPCState;
+    initPCState.reset();
     for (DinoState* state : initNStates) {
         delete state;
     }
@@ -48,7 +60,7 @@ Level::~Level()
     }
 }
 
-DinoState* Level::getInitPCState() const { return initPCState; }
+DinoState* Level::getInitPCState() const { return initPCState.get(); }
 
 int Level::getNumNPCs() const { return static_cast<int>(initNStates.size()); }
 

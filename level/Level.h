@@ -1,10 +1,13 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
-class DinoState;
+#include "io/ReadError.h"
+#include "sim/DinoState.h"
+
 class PropSpec;
 
 // The loaded level: the initial dinosaur states and the three prop lists,
@@ -14,6 +17,8 @@ public:
     // Loads the file; on any error prints one line on stderr and ends the
     // program with status -1.
     explicit Level(std::string path);
+    // The line the game prints for a level it refuses.
+    static std::string errorMessage(const ReadError& error);
     ~Level();
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
@@ -39,8 +44,10 @@ public:
 private:
     friend class LevelParser;
     Level();
+    // Takes over everything other holds and leaves it empty.
+    Level(Level&& other) = default;
 
-    DinoState* initPCState = nullptr;
+    std::unique_ptr<DinoState> initPCState;
     std::vector<DinoState*> initNStates;
     std::list<PropSpec*> initPropSpecs;
     std::list<PropSpec*> dots;

@@ -83,8 +83,7 @@ std::unique_ptr<Level> LevelParser::parseFileAll(const std::string& path, LevelS
 {
     std::ifstream in(path);
     if (!in.is_open()) {
-        source.errors.emplace_back(LevelError::CANNOT_OPEN, path, 0, "cannot be opened for reading",
-                                   "File " + path + " could not be opened for reading.");
+        source.errors.emplace_back(ReadError::Kind::CANNOT_OPEN, path, 0, "could not be opened for reading");
         return nullptr;
     }
     return parseAll(in, path, source);
@@ -94,8 +93,7 @@ std::unique_ptr<Level> LevelParser::parseFile(const std::string& path)
 {
     std::ifstream in(path);
     if (!in.is_open()) {
-        throw LevelError(LevelError::CANNOT_OPEN, path, 0, "cannot be opened for reading",
-                         "File " + path + " could not be opened for reading.");
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "could not be opened for reading");
     }
     return parse(in, path);
 }
@@ -108,13 +106,13 @@ void LevelParser::readAll(std::istream& in)
         in.getline(buffer, sizeof buffer);
         try {
             if (in.bad()) {
-                fail(LevelError::READ_FAILED, "the file could not be read");
+                fail(ReadError::Kind::READ_FAILED, "the file could not be read");
             }
             if (in.fail() && !in.eof()) {
                 // A tolerant read skips the rest of the long line.
                 in.clear();
                 in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-                fail(LevelError::LINE_TOO_LONG,
+                fail(ReadError::Kind::LINE_TOO_LONG,
                      "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
             }
             std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
@@ -127,7 +125,7 @@ void LevelParser::readAll(std::istream& in)
             if (!more || in.eof()) {
                 break;
             }
-        } catch (const LevelError& error) {
+        } catch (const ReadError& error) {
             if (!keep(error) || in.eof() || !in.good()) {
                 break;
             }
@@ -135,23 +133,23 @@ void LevelParser::readAll(std::istream& in)
     }
     try {
         checkComplete();
-    } catch (const LevelError& error) {
+    } catch (const ReadError& error) {
         keep(error);
     }
 }
 
-bool LevelParser::keep(const LevelError& error)
+bool LevelParser::keep(const ReadError& error)
 {
     if (source == nullptr) {
         throw error;
     }
     source->errors.push_back(error);
-    if (error.getKind() != LevelError::MISSING_ENTRY) {
+    if (error.getKind() != ReadError::Kind::MISSING_ENTRY) {
         source->lastLine = line;
     }
     // Objects of a line cut short by the dot limit still need their line.
     noteLines("");
-    return error.getKind() != LevelError::READ_FAILED && error.getKind() != LevelError::TOO_MANY_DOTS;
+    return error.getKind() != ReadError::Kind::READ_FAILED && error.getKind() != ReadError::Kind::TOO_MANY_DOTS;
 }
 
 void LevelParser::noteLines(const std::string& text)
@@ -211,9 +209,7 @@ bool LevelParser::readEntry(const std::string& text)
     } else if (keyword == "DOT_LINE") {
         readDotLine(keyword);
     } else {
-        throw LevelError(LevelError::UNKNOWN_ENTITY, path, line, "unknown entity " + keyword,
-                         "Encountered unknown entity " + keyword + " while parsing level file " + path +
-                             " at line " + std::to_string(line));
+        fail(ReadError::Kind::UNKNOWN_ENTITY, "unknown entity " + keyword);
     }
     return true;
 }
@@ -227,8 +223,8 @@ void LevelParser::checkComplete()
             continue;
         }
         try {
-            fail(LevelError::MISSING_ENTRY, std::string("the level ends without ") + required[i]);
-        } catch (const LevelError& error) {
+            fail(ReadError::Kind::MISSING_ENTRY, std::string("the level ends without ") + required[i]);
+        } catch (const ReadError& error) {
             // The game stops at the first; a tolerant read names them all.
             keep(error);
         }
@@ -243,8 +239,7 @@ void LevelParser::readPlacedDino(const std::string& keyword, bool isPlayer)
     double angle = Level::getAngleForChar(nextDirection(keyword));
     DinoState* state = new DinoState(new Orientation(level.width - x, y, angle), isPlayer ? PLAYER : BOT);
     if (isPlayer) {
-        delete level.initPCState;
-        level.initPCState = state;
+        level.initPCState.reset(state);
     } else {
         level.initNStates.push_back(state);
     }
@@ -294,7 +289,7 @@ void LevelParser::readDotLine(const std::string& keyword)
 void LevelParser::addDot(double x, double y)
 {
     if (level.dots.size() >= MAX_DOTS) {
-        fail(LevelError::TOO_MANY_DOTS, "the level holds more than " + std::to_string(MAX_DOTS) + " dots");
+        fail(ReadError::Kind::TOO_MANY_DOTS, "the level holds more than " + std::to_string(MAX_DOTS) + " dots");
     }
     level.dots.push_back(new PropSpec(nextId(), DOT, level.width - x, y, Config::DOT_DIM, Config::DOT_DIM));
 }
@@ -304,7 +299,7 @@ std::string LevelParser::nextArgument(const std::string& keyword, const char* na
     std::string token;
     fields >> token;
     if (token.empty()) {
-        fail(LevelError::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
+        fail(ReadError::Kind::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
     }
     return token;
 }
@@ -322,7 +317,7 @@ double LevelParser::nextNumber(const std::string& keyword, const char* name)
         ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
     }
     if (!ok) {
-        fail(LevelError::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
+        fail(ReadError::Kind::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
     }
     return value;
 }
@@ -333,7 +328,7 @@ char LevelParser::nextDirection(const std::string& keyword)
     // A word such as North counts by its first letter.
     char c = token[0];
     if (!Level::isDirectionChar(c)) {
-        fail(LevelError::BAD_DIRECTION,
+        fail(ReadError::Kind::BAD_DIRECTION,
              keyword + " direction must be E, N, W or S, not " + token.substr(0, 1));
     }
     return c;
@@ -342,7 +337,7 @@ char LevelParser::nextDirection(const std::string& keyword)
 void LevelParser::requireWidth(const std::string& keyword)
 {
     if (!haveWidth) {
-        fail(LevelError::NO_WIDTH_YET, keyword + " comes before LEVEL_WIDTH");
+        fail(ReadError::Kind::NO_WIDTH_YET, keyword + " comes before LEVEL_WIDTH");
     }
 }
 
@@ -351,8 +346,7 @@ int LevelParser::nextId() const
     return static_cast<int>(level.initPropSpecs.size() + level.dots.size() + level.powerups.size());
 }
 
-void LevelParser::fail(LevelError::Kind kind, const std::string& reason) const
+void LevelParser::fail(ReadError::Kind kind, const std::string& reason) const
 {
-    throw LevelError(kind, path, line, reason,
-                     "Error in level file " + path + " at line " + std::to_string(line) + ": " + reason);
+    throw ReadError(kind, path, line, reason);
 }

@@ -6,14 +6,14 @@
 #include <sstream>
 #include <string>
 
-#include "level/LevelError.h"
+#include "io/ReadError.h"
 #include "level/LevelSource.h"
 #include "sim/PropSpec.h"
 
 class Level;
 
 // The level reader's core: reads a whole level from a stream or a file and
-// returns it, or throws LevelError naming the file, the line and the fault.
+// returns it, or throws ReadError naming the file, the line and the fault.
 // It never ends the program.
 class LevelParser {
 public:
@@ -29,7 +29,7 @@ public:
     // The tolerant read for tools: a bad line is recorded in source and
     // skipped, and reading goes on, so one pass finds every fault that a
     // skipped line leaves readable. Returns what could be read (null only when
-    // the file could not be opened); never throws LevelError.
+    // the file could not be opened); never throws ReadError.
     static std::unique_ptr<Level> parseAll(std::istream& in, const std::string& path, LevelSource& source);
     static std::unique_ptr<Level> parseFileAll(const std::string& path, LevelSource& source);
 
@@ -44,7 +44,7 @@ private:
     void noteLines(const std::string& keyword);
     // In a tolerant read, keeps the error and says whether reading goes on;
     // otherwise throws it.
-    bool keep(const LevelError& error);
+    bool keep(const ReadError& error);
 
     void readPlacedDino(const std::string& keyword, bool isPlayer);
     void readProp(const std::string& keyword, PropType type);
@@ -58,7 +58,7 @@ private:
     void requireWidth(const std::string& keyword);
     int nextId() const;
 
-    [[noreturn]] void fail(LevelError::Kind kind, const std::string& reason) const;
+    [[noreturn]] void fail(ReadError::Kind kind, const std::string& reason) const;
 
     Level& level;
     std::string path;

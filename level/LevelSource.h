@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "level/LevelError.h"
+#include "io/ReadError.h"
 
 // What a tolerant read of a level found besides the level: every fault, in
 // file order, and the line each object came from, so that a tool can name it.
 struct LevelSource {
-    std::vector<LevelError> errors;
+    std::vector<ReadError> errors;
     // Line of each prop, dot and powerup, indexed by its id.
     std::vector<int> lineOfId;
     // Line of the player entry in force; 0 when there is none.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assets/SgiImage.h"
+#include "assets/SgiWriter.h"
 #include "tools/PngWriter.h"
 
 namespace {
@@ -189,96 +190,6 @@ Bytes makeWall()
     return plane;
 }
 
-void putBig16(Bytes& bytes, std::size_t at, unsigned value)
-{
-    bytes[at] = static_cast<unsigned char>(value >> 8);
-    bytes[at + 1] = static_cast<unsigned char>(value);
-}
-
-void putBig32(Bytes& bytes, std::size_t at, std::size_t value)
-{
-    for (int i = 0; i < 4; ++i) {
-        bytes[at + i] = static_cast<unsigned char>(value >> (24 - 8 * i));
-    }
-}
-
-Bytes header(bool runLength, int channels)
-{
-    Bytes bytes(SgiImage::DATA_OFFSET, 0);
-    putBig16(bytes, 0, 474);  // the SGI magic number
-    bytes[2] = runLength ? 1 : 0;
-    bytes[3] = 1;
-    putBig16(bytes, 4, channels == 1 ? 2 : 3);
-    putBig16(bytes, 6, SIZE);
-    putBig16(bytes, 8, SIZE);
-    putBig16(bytes, 10, channels);
-    putBig32(bytes, 16, 255);  // largest pixel value
-    const char name[] = "Tarnwick";
-    for (std::size_t i = 0; i < sizeof name; ++i) {
-        bytes[24 + i] = static_cast<unsigned char>(name[i]);
-    }
-    return bytes;
-}
-
-Bytes verbatimFile(const std::vector<Bytes>& planes)
-{
-    Bytes bytes = header(false, static_cast<int>(planes.size()));
-    for (const Bytes& plane : planes) {
-        bytes.insert(bytes.end(), plane.begin(), plane.end());
-    }
-    return bytes;
-}
-
-// Packets: a repeat for three or more equal bytes, copies for the rest.
-Bytes encodeRow(const unsigned char* row, int width)
-{
-    Bytes packed;
-    int i = 0;
-    while (i < width) {
-        int run = 1;
-        while (i + run < width && run < 127 && row[i + run] == row[i]) {
-            ++run;
-        }
-        if (run >= 3) {
-            packed.push_back(static_cast<unsigned char>(run));
-            packed.push_back(row[i]);
-            i += run;
-            continue;
-        }
-        int start = i;
-        int count = 0;
-        while (i < width && count < 127) {
-            if (i + 2 < width && row[i] == row[i + 1] && row[i] == row[i + 2]) {
-                break;
-            }
-            ++i;
-            ++count;
-        }
-        packed.push_back(static_cast<unsigned char>(0x80 | count));
-        packed.insert(packed.end(), row + start, row + start + count);
-    }
-    packed.push_back(0);
-    return packed;
-}
-
-Bytes runLengthFile(const std::vector<Bytes>& planes)
-{
-    const std::size_t channels = planes.size();
-    const std::size_t entries = SIZE * channels;
-    Bytes bytes = header(true, static_cast<int>(channels));
-    bytes.resize(SgiImage::DATA_OFFSET + 8 * entries, 0);
-    for (std::size_t z = 0; z < channels; ++z) {
-        for (int y = 0; y < SIZE; ++y) {
-            const std::size_t entry = y + z * SIZE;
-            const Bytes packed = encodeRow(planes[z].data() + y * SIZE, SIZE);
-            putBig32(bytes, SgiImage::DATA_OFFSET + 4 * entry, bytes.size());
-            putBig32(bytes, SgiImage::DATA_OFFSET + 4 * (entries + entry), packed.size());
-            bytes.insert(bytes.end(), packed.begin(), packed.end());
-        }
-    }
-    return bytes;
-}
-
 bool writeFile(const std::string& path, const Bytes& bytes)
 {
     FILE* file = std::fopen(path.c_str(), "wb");
@@ -294,22 +205,11 @@ bool writeFile(const std::string& path, const Bytes& bytes)
 // channel multiplied by tint (1 for the plain texture).
 bool preview(const std::string& sgiPath, const std::string& pngPath, const double tint[3])
 {
-    FILE* file = std::fopen(sgiPath.c_str(), "rb");
-    if (!file) {
-        std::perror(sgiPath.c_str());
-        return false;
-    }
-    Bytes bytes;
-    unsigned char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    std::fclose(file);
     SgiImage image;
-    const SgiProblem problem = SgiImage::decode(bytes.data(), bytes.size(), image);
-    if (!problem.ok()) {
-        std::fprintf(stderr, "%s: %s\n", sgiPath.c_str(), problem.reason.c_str());
+    try {
+        image = SgiImage::readFile(sgiPath);
+    } catch (const ReadError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
     }
     const int w = image.width * 2;
@@ -341,7 +241,12 @@ int main(int argc, char** argv)
     const std::string data = argv[1];
     const std::string floorPath = data + "/of.sgi.txt";
     const std::string wallPath = data + "/wall.sgi.txt";
-    if (!writeFile(floorPath, verbatimFile(makeSand())) || !writeFile(wallPath, runLengthFile({makeWall()}))) {
+    Bytes sand;
+    for (const Bytes& plane : makeSand()) {
+        sand.insert(sand.end(), plane.begin(), plane.end());
+    }
+    if (!writeFile(floorPath, SgiWriter::verbatim(SIZE, SIZE, 3, sand)) ||
+        !writeFile(wallPath, SgiWriter::encodeRunLength(SIZE, SIZE, {makeWall()}))) {
         return 1;
     }
     if (argc == 3) {

@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "anim/AnimationFileError.h"
 #include "anim/FrameReader.h"
+#include "anim/FrameSequence.h"
 
 namespace {
 
@@ -99,42 +99,43 @@ struct BadFile {
     std::string text;
     int minFields;
     int line;
-    const char* reason;
+    ReadError::Kind kind;
 };
 
 TEST(FrameReader, RejectsFilesThePlaybackCannotUse)
 {
     const BadFile cases[] = {
-        {"empty", "", 0, 1, "ends before its first frame line"},
-        {"only comments", "# a\n# b\n", 0, 3, "ends before its first frame line"},
-        {"word", "0 1 x2\n", 0, 1, "\"x2\" is not a number"},
-        {"commas", "0 1,2\n", 0, 1, "\"1,2\" is not a number"},
-        {"trailing junk", "0 1\n0.5 2abc\n", 0, 2, "\"2abc\" is not a number"},
-        {"nan", "0 nan\n", 0, 1, "\"nan\" is not a number"},
-        {"infinity", "0 inf\n", 0, 1, "\"inf\" is not a number"},
-        {"hex", "0 0x10\n", 0, 1, "\"0x10\" is not a number"},
-        {"double sign", "0 +-1\n", 0, 1, "\"+-1\" is not a number"},
-        {"huge", "0 1e400\n", 0, 1, "\"1e400\" is out of range"},
-        {"bad time", "zero 1\n", 0, 1, "\"zero\" is not a number"},
-        {"long line", "0" + std::string(1023, ' ') + "\n", 0, 1, "longer than 1023 characters"},
-        {"late start", "# c\n0.5 1\n", 0, 2, "the first frame's time is 0.5, it must be 0"},
-        {"tiny start", "0.0001 1\n", 0, 1, "the first frame's time is 0.0001, it must be 0"},
-        {"decreasing", "0 1\n0.5 1\n0.25 1\n", 0, 3, "the frame time 0.25 is earlier"},
-        {"negative", "0 1\n-1 1\n", 0, 2, "the frame time is negative"},
-        {"far future", "0 1\n1e300 1\n", 0, 2, "the frame time is too large"},
-        {"fewer fields", "0 1 2\n0.5 1\n", 0, 2, "has 1 values after its time, the first frame has 2"},
-        {"more fields", "0 1\n0.5 1\n# c\n1 1 2\n", 0, 4, "has 2 values after its time, the first frame has 1"},
-        {"below minimum", "0 1 2\n", 54, 1, "has 2 values after its time, at least 54 are needed"},
+        {"empty", "", 0, 1, ReadError::Kind::NO_FRAMES},
+        {"only comments", "# a\n# b\n", 0, 3, ReadError::Kind::NO_FRAMES},
+        {"word", "0 1 x2\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"commas", "0 1,2\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"trailing junk", "0 1\n0.5 2abc\n", 0, 2, ReadError::Kind::BAD_NUMBER},
+        {"nan", "0 nan\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"infinity", "0 inf\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"hex", "0 0x10\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"double sign", "0 +-1\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"huge", "0 1e400\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"bad time", "zero 1\n", 0, 1, ReadError::Kind::BAD_NUMBER},
+        {"long line", "0" + std::string(1023, ' ') + "\n", 0, 1, ReadError::Kind::LINE_TOO_LONG},
+        {"late start", "# c\n0.5 1\n", 0, 2, ReadError::Kind::FIRST_TIME_NOT_ZERO},
+        {"tiny start", "0.0001 1\n", 0, 1, ReadError::Kind::FIRST_TIME_NOT_ZERO},
+        {"decreasing", "0 1\n0.5 1\n0.25 1\n", 0, 3, ReadError::Kind::TIME_DECREASES},
+        {"negative", "0 1\n-1 1\n", 0, 2, ReadError::Kind::BAD_TIME},
+        {"far future", "0 1\n1e300 1\n", 0, 2, ReadError::Kind::BAD_TIME},
+        {"fewer fields", "0 1 2\n0.5 1\n", 0, 2, ReadError::Kind::FIELD_COUNT_DIFFERS},
+        {"more fields", "0 1\n0.5 1\n# c\n1 1 2\n", 0, 4, ReadError::Kind::FIELD_COUNT_DIFFERS},
+        {"below minimum", "0 1 2\n", 54, 1, ReadError::Kind::TOO_FEW_FIELDS},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             readText(c.text, c.minFields);
             ADD_FAILURE() << "accepted";
-        } catch (const AnimationFileError& e) {
+        } catch (const ReadError& e) {
+            EXPECT_EQ(c.kind, e.getKind());
             EXPECT_EQ("walk.txt", e.getPath());
             EXPECT_EQ(c.line, e.getLine());
-            EXPECT_NE(std::string::npos, e.getReason().find(c.reason)) << e.getReason();
+            EXPECT_EQ(std::string::npos, e.getReason().find('\n'));
         }
     }
 }
@@ -144,9 +145,9 @@ TEST(FrameReader, ErrorNamesFileLineAndProblemOnOneLine)
     try {
         readText("0 1\n0.5 1\n0.25 1\n");
         FAIL() << "accepted";
-    } catch (const AnimationFileError& e) {
+    } catch (const ReadError& e) {
         EXPECT_EQ("File walk.txt, line 3: the frame time 0.25 is earlier than the previous frame's.",
-                  std::string(e.what()));
+                  FrameSequence::errorMessage(e));
     }
 }
 
@@ -155,7 +156,7 @@ TEST(FrameReader, UnprintableTokensAreShownSafely)
     try {
         readText(std::string("0 1\x01\x7f", 5) + "\n");
         FAIL() << "accepted";
-    } catch (const AnimationFileError& e) {
+    } catch (const ReadError& e) {
         EXPECT_EQ("\"1??\" is not a number", e.getReason());
     }
 }

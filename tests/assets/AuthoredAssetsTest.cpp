@@ -39,10 +39,8 @@ class TextureFileTest : public ::testing::TestWithParam<Texture> {};
 TEST_P(TextureFileTest, DecodesWithItsChannelsAndStorage)
 {
     const std::string bytes = readText(GetParam().file);
-    SgiImage image;
-    const SgiProblem problem =
-        SgiImage::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image);
-    ASSERT_TRUE(problem.ok()) << problem.reason;
+    const SgiImage image =
+        SgiImage::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), GetParam().file);
     EXPECT_EQ(GetParam().channels, image.channels);
     EXPECT_EQ(GetParam().runLength,
               SgiImage::parseHeader(reinterpret_cast<const unsigned char*>(bytes.data())).runLength());
@@ -55,8 +53,8 @@ TEST_P(TextureFileTest, DecodesWithItsChannelsAndStorage)
 TEST_P(TextureFileTest, TilesWithoutSeams)
 {
     const std::string bytes = readText(GetParam().file);
-    SgiImage image;
-    ASSERT_TRUE(SgiImage::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), image).ok());
+    const SgiImage image =
+        SgiImage::decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), GetParam().file);
     const int w = image.width;
     const int h = image.height;
     const int c = image.channels;
@@ -115,8 +113,7 @@ class ModelFileTest : public ::testing::TestWithParam<Prop> {};
 TEST_P(ModelFileTest, IsBuiltOfLitTrianglesAndQuadsOnShortLines)
 {
     const std::string text = readText(GetParam().file);
-    const ObjModel model = ObjModel::fromText(text.data(), text.size());
-    ASSERT_EQ(ObjModel::ERROR_NONE, model.error) << model.reason << " at line " << model.errorLine;
+    const ObjModel model = ObjModel::fromText(text.data(), text.size(), GetParam().file);
     EXPECT_FALSE(model.normals.empty());
     std::istringstream lines(text);
     std::string line;
@@ -164,7 +161,7 @@ TEST_P(ModelFileTest, StandsWhereTheGameShowsIt)
     // The vertices' height range, through the reader's normalisation and
     // the prop node's scale.
     const std::string text = readText(prop.file);
-    const ObjModel model = ObjModel::fromText(text.data(), text.size());
+    const ObjModel model = ObjModel::fromText(text.data(), text.size(), prop.file);
     float low = model.vertices[0][1];
     float high = low;
     for (const ObjVector& v : model.vertices) {

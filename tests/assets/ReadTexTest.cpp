@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "assets/readtex.h"
 #include "SgiFiles.h"
@@ -74,7 +76,7 @@ TEST_F(ReadTexTest, VerbatimRgbImageIsUploadedBottomRowFirstWithItsMipmaps)
 {
     const Bytes planes = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
                           15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28};
-    ASSERT_TRUE(load(write("rgb.sgi", sgi::verbatim(4, 2, 3, planes)), 3));
+    ASSERT_TRUE(load(write("rgb.sgi", SgiWriter::verbatim(4, 2, 3, planes)), 3));
     EXPECT_EQ("", errors);
     EXPECT_EQ(3, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
     EXPECT_EQ(4, levelValue(0, GL_TEXTURE_WIDTH));
@@ -88,13 +90,13 @@ TEST_F(ReadTexTest, VerbatimRgbImageIsUploadedBottomRowFirstWithItsMipmaps)
 TEST_F(ReadTexTest, CallersInternalFormatIsUsedForColourImages)
 {
     const Bytes planes(4 * 2 * 3, 100);
-    ASSERT_TRUE(load(write("rgb.sgi", sgi::verbatim(4, 2, 3, planes)), GL_RGBA8));
+    ASSERT_TRUE(load(write("rgb.sgi", SgiWriter::verbatim(4, 2, 3, planes)), GL_RGBA8));
     EXPECT_EQ(GL_RGBA8, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
 }
 
 TEST_F(ReadTexTest, OneChannelImageIsLuminanceWhateverTheCallerAsks)
 {
-    ASSERT_TRUE(load(write("grey.sgi", sgi::verbatim(4, 1, 1, {10, 20, 30, 40})), 3));
+    ASSERT_TRUE(load(write("grey.sgi", SgiWriter::verbatim(4, 1, 1, {10, 20, 30, 40})), 3));
     EXPECT_EQ(1, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
     EXPECT_EQ(0, levelValue(0, GL_TEXTURE_RED_SIZE));
     EXPECT_LT(0, levelValue(0, GL_TEXTURE_LUMINANCE_SIZE));
@@ -104,7 +106,7 @@ TEST_F(ReadTexTest, OneChannelImageIsLuminanceWhateverTheCallerAsks)
 TEST_F(ReadTexTest, FourChannelImageIsRgba)
 {
     const Bytes planes = {1, 2, 3, 4, 11, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34};
-    ASSERT_TRUE(load(write("rgba.sgi", sgi::verbatim(4, 1, 4, planes)), 4));
+    ASSERT_TRUE(load(write("rgba.sgi", SgiWriter::verbatim(4, 1, 4, planes)), 4));
     EXPECT_EQ(4, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
     EXPECT_EQ((Bytes{1, 11, 21, 31, 2, 12, 22, 32, 3, 13, 23, 33, 4, 14, 24, 34}), texels(GL_RGBA, 16));
 }
@@ -112,13 +114,31 @@ TEST_F(ReadTexTest, FourChannelImageIsRgba)
 TEST_F(ReadTexTest, RunLengthImageIsDecoded)
 {
     const Bytes row = {0x83, 10, 20, 30, 0x02, 7, 0x03, 1, 0x00};
-    ASSERT_TRUE(load(write("rle.sgi", sgi::runLength(8, 1, 1, {row})), 1));
+    ASSERT_TRUE(load(write("rle.sgi", SgiWriter::runLength(8, 1, 1, {row})), 1));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7, 1, 1, 1}), texels(GL_LUMINANCE, 8));
+}
+
+TEST_F(ReadTexTest, RunLengthRowsOfEveryChannelAreFoundThroughTheTables)
+{
+    // Entry y + z * height: two rows of red, then of green, then of blue.
+    const std::vector<Bytes> rows = {{0x84, 1, 2, 3, 4, 0},       {0x04, 5, 0},  {0x84, 11, 12, 13, 14, 0},
+                                     {0x82, 15, 16, 0x02, 17, 0}, {0x04, 21, 0}, {0x84, 25, 26, 27, 28, 0}};
+    Bytes bytes = SgiWriter::runLength(4, 2, 3, rows);
+    // The tables, not the order of the rows in the file, say where each row is.
+    for (int i = 0; i < 4; ++i) {
+        std::swap(bytes[512 + 4 * 1 + i], bytes[512 + 4 * 4 + i]);
+        std::swap(bytes[512 + 24 + 4 * 1 + i], bytes[512 + 24 + 4 * 4 + i]);
+    }
+    ASSERT_TRUE(load(write("rle-rgb.sgi", bytes), 3));
+    EXPECT_EQ("", errors);
+    const Bytes expected = {1,  11, 5,  2,  12, 5,  3,  13, 5,  4,  14, 5,
+                            21, 15, 25, 21, 16, 26, 21, 17, 27, 21, 17, 28};
+    EXPECT_EQ(expected, texels(GL_RGB, 24));
 }
 
 TEST_F(ReadTexTest, TwoChannelImageIsRefusedWithTheChannelMessage)
 {
-    EXPECT_FALSE(load(write("two.sgi", sgi::verbatim(4, 1, 2, Bytes(8, 0))), 3));
+    EXPECT_FALSE(load(write("two.sgi", SgiWriter::verbatim(4, 1, 2, Bytes(8, 0))), 3));
     EXPECT_EQ("Error in LoadRGBMipmaps 2-component images not implemented\n", errors);
     EXPECT_EQ(0, levelValue(0, GL_TEXTURE_WIDTH));
 }
@@ -134,7 +154,7 @@ TEST_F(ReadTexTest, MissingFileGivesTheSystemMessage)
 TEST_F(ReadTexTest, RawImageGetRowDecodesARunLengthRow)
 {
     const Bytes row = {0x83, 10, 20, 30, 0x02, 7, 0x00};
-    const std::string path = write("row.sgi", sgi::runLength(5, 1, 1, {row}));
+    const std::string path = write("row.sgi", SgiWriter::runLength(5, 1, 1, {row}));
     unsigned int start = 520;
     int length = static_cast<int>(row.size());
     unsigned char packed[256 * 5] = {};
@@ -151,7 +171,7 @@ TEST_F(ReadTexTest, RawImageGetRowDecodesARunLengthRow)
     image.rowSize = &length;
     RawImageGetRow(&image, decoded, 0, 0);
     std::fclose(image.file);
-    EXPECT_TRUE(image.problem.ok());
+    EXPECT_FALSE(image.fault);
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), Bytes(decoded, decoded + 5));
 }
 

@@ -5,9 +5,21 @@
 
 namespace {
 
-SgiProblem decode(const Bytes& bytes, SgiImage& image)
+SgiImage decode(const Bytes& bytes)
 {
-    return SgiImage::decode(bytes.data(), bytes.size(), image);
+    return SgiImage::decode(bytes.data(), bytes.size(), "tex.sgi.txt");
+}
+
+// The error bytes are refused with; a test failure when they are accepted.
+ReadError refusal(const Bytes& bytes)
+{
+    try {
+        decode(bytes);
+    } catch (const ReadError& e) {
+        return e;
+    }
+    ADD_FAILURE() << "accepted";
+    return ReadError(ReadError::Kind::READ_FAILED, "", -1, "accepted");
 }
 
 TEST(SgiImageTest, VerbatimRowsComeBottomFirstWithChannelsInterleaved)
@@ -16,8 +28,7 @@ TEST(SgiImageTest, VerbatimRowsComeBottomFirstWithChannelsInterleaved)
     const Bytes planes = {1,  2,  3,  4,  5,  6,  7,  8,    // red
                           11, 12, 13, 14, 15, 16, 17, 18,   // green
                           21, 22, 23, 24, 25, 26, 27, 28};  // blue
-    SgiImage image;
-    ASSERT_TRUE(decode(sgi::verbatim(4, 2, 3, planes), image).ok());
+    const SgiImage image = decode(SgiWriter::verbatim(4, 2, 3, planes));
     EXPECT_EQ(4, image.width);
     EXPECT_EQ(2, image.height);
     EXPECT_EQ(3, image.channels);
@@ -30,11 +41,10 @@ TEST(SgiImageTest, RunLengthPacketsCopyAndRepeat)
 {
     const Bytes packed = {0x83, 10, 20, 30, 0x02, 7, 0x00};
     unsigned char row[5] = {};
-    ASSERT_EQ(SgiError::NONE, SgiImage::decodeRunLengthRow(packed.data(), packed.size(), row, 5));
+    ASSERT_FALSE(SgiImage::decodeRunLengthRow(packed.data(), packed.size(), row, 5));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), Bytes(row, row + 5));
 
-    SgiImage image;
-    ASSERT_TRUE(decode(sgi::runLength(5, 1, 1, {packed}), image).ok());
+    const SgiImage image = decode(SgiWriter::runLength(5, 1, 1, {packed}));
     EXPECT_EQ((Bytes{10, 20, 30, 7, 7}), image.pixels);
 }
 
@@ -42,7 +52,7 @@ TEST(SgiImageTest, PacketsAfterTheEndPacketAreIgnored)
 {
     const Bytes packed = {0x02, 5, 0x80, 0x03, 9};
     unsigned char row[2] = {};
-    EXPECT_EQ(SgiError::NONE, SgiImage::decodeRunLengthRow(packed.data(), packed.size(), row, 2));
+    EXPECT_FALSE(SgiImage::decodeRunLengthRow(packed.data(), packed.size(), row, 2));
     EXPECT_EQ((Bytes{5, 5}), Bytes(row, row + 2));
 }
 
@@ -51,19 +61,18 @@ TEST(SgiImageTest, RunLengthRowsAreFoundThroughTheTables)
     // Two rows of four channels stored out of order: the tables decide.
     const std::vector<Bytes> rows = {{0x01, 1, 0}, {0x01, 2, 0}, {0x01, 3, 0}, {0x01, 4, 0},
                                      {0x01, 5, 0}, {0x01, 6, 0}, {0x01, 7, 0}, {0x01, 8, 0}};
-    Bytes bytes = sgi::runLength(1, 2, 4, rows);
+    Bytes bytes = SgiWriter::runLength(1, 2, 4, rows);
     // Swap the start offsets of channel 0's two rows.
     for (int i = 0; i < 4; ++i) {
         std::swap(bytes[512 + i], bytes[516 + i]);
     }
-    SgiImage image;
-    ASSERT_TRUE(decode(bytes, image).ok());
+    const SgiImage image = decode(bytes);
     EXPECT_EQ((Bytes{2, 3, 5, 7, 1, 4, 6, 8}), image.pixels);
 }
 
 TEST(SgiImageTest, HeaderValuesAreBigEndian)
 {
-    const Bytes bytes = sgi::header(1, 1, 300, 2, 4);
+    const Bytes bytes = SgiWriter::header(1, 1, 300, 2, 4);
     const SgiHeader header = SgiImage::parseHeader(bytes.data());
     EXPECT_EQ(474, header.magic);
     EXPECT_EQ(0x0101, header.type);
@@ -76,36 +85,32 @@ TEST(SgiImageTest, HeaderValuesAreBigEndian)
 
 TEST(SgiImageTest, StorageOtherThanOneIsVerbatim)
 {
-    Bytes bytes = sgi::verbatim(4, 1, 1, {1, 2, 3, 4});
+    Bytes bytes = SgiWriter::verbatim(4, 1, 1, {1, 2, 3, 4});
     bytes[2] = 7;
-    SgiImage image;
-    ASSERT_TRUE(decode(bytes, image).ok());
+    const SgiImage image = decode(bytes);
     EXPECT_EQ((Bytes{1, 2, 3, 4}), image.pixels);
 }
 
 TEST(SgiImageTest, ChannelCountsOtherThanOneThreeOrFourAreRefused)
 {
     for (int channels : {0, 2, 5}) {
-        SgiImage image;
-        const SgiProblem problem = decode(sgi::verbatim(4, 1, channels, Bytes(4 * channels, 0)), image);
-        EXPECT_EQ(SgiError::UNSUPPORTED_CHANNELS, problem.error) << channels;
-        EXPECT_EQ(channels, problem.channelCount);
-        EXPECT_TRUE(image.pixels.empty());
+        const ReadError error = refusal(SgiWriter::verbatim(4, 1, channels, Bytes(4 * channels, 0)));
+        EXPECT_EQ(ReadError::Kind::UNSUPPORTED_CHANNELS, error.getKind()) << channels;
+        // The loader's message is built around this reason.
+        EXPECT_EQ(std::to_string(channels) + "-component images not implemented", error.getReason());
     }
 }
 
 class SgiBadFileTest : public ::testing::TestWithParam<sgi::BadFile> {};
 
-TEST_P(SgiBadFileTest, IsRefusedWithItsReason)
+TEST_P(SgiBadFileTest, IsRefusedWithItsKind)
 {
     const sgi::BadFile& bad = GetParam();
-    SgiImage image;
-    const SgiProblem problem = decode(bad.bytes, image);
-    EXPECT_EQ(bad.error, problem.error);
-    EXPECT_NE(std::string::npos, problem.reason.find(bad.reason)) << problem.reason;
-    EXPECT_EQ(std::string::npos, problem.reason.find('\n'));
-    EXPECT_TRUE(image.pixels.empty());
-    EXPECT_EQ(0, image.width);
+    const ReadError error = refusal(bad.bytes);
+    EXPECT_EQ(bad.kind, error.getKind());
+    EXPECT_EQ("tex.sgi.txt", error.getPath());
+    EXPECT_EQ(0, error.getLine());
+    EXPECT_EQ(std::string::npos, error.getReason().find('\n'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sgi, SgiBadFileTest, ::testing::ValuesIn(sgi::badFiles()),
@@ -113,12 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Sgi, SgiBadFileTest, ::testing::ValuesIn(sgi::badFiles(
 
 TEST(SgiImageTest, EveryTruncationOfAGoodFileIsRefused)
 {
-    const Bytes good = sgi::runLength(4, 2, 3, {{0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}, {0x82, 6, 7, 0x02, 8, 0},
+    const Bytes good = SgiWriter::runLength(4, 2, 3, {{0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}, {0x82, 6, 7, 0x02, 8, 0},
                                                 {0x04, 9, 0}, {0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}});
-    SgiImage image;
-    ASSERT_TRUE(decode(good, image).ok());
+    EXPECT_EQ(4 * 2 * 3u, decode(good).pixels.size());
     for (std::size_t size = 0; size < good.size(); ++size) {
-        EXPECT_FALSE(SgiImage::decode(good.data(), size, image).ok()) << size;
+        EXPECT_THROW(SgiImage::decode(good.data(), size, "tex.sgi.txt"), ReadError) << size;
     }
 }
 

@@ -239,9 +239,8 @@ TEST(LevelParser, NumbersMayCarrySignsFractionsAndExponents)
 struct ErrorCase {
     const char* name;
     std::string text;
-    LevelError::Kind kind;
+    ReadError::Kind kind;
     int line;
-    const char* message;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -254,11 +253,12 @@ TEST_P(LevelParserError, NamesTheFileTheLineAndTheFault)
     try {
         parse(c.text, "maps/bad.txt");
         FAIL() << "accepted";
-    } catch (const LevelError& e) {
+    } catch (const ReadError& e) {
         EXPECT_EQ(c.kind, e.getKind());
         EXPECT_EQ("maps/bad.txt", e.getPath());
         EXPECT_EQ(c.line, e.getLine());
-        EXPECT_EQ(std::string(c.message), e.what());
+        EXPECT_FALSE(e.getReason().empty());
+        EXPECT_EQ(std::string::npos, e.getReason().find('\n'));
     }
 }
 
@@ -271,76 +271,75 @@ std::string longLine(std::size_t length)
 INSTANTIATE_TEST_SUITE_P(
     LevelParser, LevelParserError,
     ::testing::Values(
-        ErrorCase{"UnknownKeyword", HEADER + "DOT 1 1\nDOT 1 2\nDOT 1 3\nTREE 1 1\nDOT 1 4\n", LevelError::UNKNOWN_ENTITY,
-                  7, "Encountered unknown entity TREE while parsing level file maps/bad.txt at line 7"},
-        ErrorCase{"LowerCaseKeyword", "level_width 10\n", LevelError::UNKNOWN_ENTITY, 1,
-                  "Encountered unknown entity level_width while parsing level file maps/bad.txt at line 1"},
-        ErrorCase{"BadDirection", "LEVEL_WIDTH 10\nPLAYER_STARTING_ORIENTATION 1 1 n\n", LevelError::BAD_DIRECTION,
-                  2, "Error in level file maps/bad.txt at line 2: PLAYER_STARTING_ORIENTATION direction must be E, "
-                     "N, W or S, not n"},
+        ErrorCase{"UnknownKeyword", HEADER + "DOT 1 1\nDOT 1 2\nDOT 1 3\nTREE 1 1\nDOT 1 4\n", ReadError::Kind::UNKNOWN_ENTITY,
+                  7},
+        ErrorCase{"LowerCaseKeyword", "level_width 10\n", ReadError::Kind::UNKNOWN_ENTITY, 1},
+        ErrorCase{"BadDirection", "LEVEL_WIDTH 10\nPLAYER_STARTING_ORIENTATION 1 1 n\n", ReadError::Kind::BAD_DIRECTION,
+                  2},
         ErrorCase{"MissingDirection", "LEVEL_WIDTH 10\nNPC_STARTING_ORIENTATION 1 1\n",
-                  LevelError::MISSING_ARGUMENT, 2,
-                  "Error in level file maps/bad.txt at line 2: NPC_STARTING_ORIENTATION is missing its argument d"},
-        ErrorCase{"MissingNumber", HEADER + "ISLAND 1 2 3\n", LevelError::MISSING_ARGUMENT, 4,
-                  "Error in level file maps/bad.txt at line 4: ISLAND is missing its argument yDim"},
-        ErrorCase{"MissingWidthValue", "LEVEL_WIDTH\n", LevelError::MISSING_ARGUMENT, 1,
-                  "Error in level file maps/bad.txt at line 1: LEVEL_WIDTH is missing its argument w"},
-        ErrorCase{"NotANumber", HEADER + "DOT one 2\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument x is not a finite number: one"},
-        ErrorCase{"Nan", HEADER + "DOT 1 nan\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument y is not a finite number: nan"},
-        ErrorCase{"Inf", "LEVEL_HEIGHT inf\n", LevelError::BAD_NUMBER, 1,
-                  "Error in level file maps/bad.txt at line 1: LEVEL_HEIGHT argument h is not a finite number: inf"},
-        ErrorCase{"NegativeInfinity", HEADER + "BOX 1 1 -infinity 1\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: BOX argument xDim is not a finite number: -infinity"},
-        ErrorCase{"Overflow", HEADER + "DOT 1e999 1\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument x is not a finite number: 1e999"},
-        ErrorCase{"TwoPoints", HEADER + "DOT 1.5.2 1\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument x is not a finite number: 1.5.2"},
-        ErrorCase{"Hex", HEADER + "DOT 0x10 1\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument x is not a finite number: 0x10"},
-        ErrorCase{"GluedText", HEADER + "DOT 1 2;\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument y is not a finite number: 2;"},
-        ErrorCase{"BareExponent", HEADER + "DOT 1e 2\n", LevelError::BAD_NUMBER, 4,
-                  "Error in level file maps/bad.txt at line 4: DOT argument x is not a finite number: 1e"},
-        ErrorCase{"PositionBeforeWidth", "LEVEL_HEIGHT 5\nDOT 1 1\nLEVEL_WIDTH 10\n", LevelError::NO_WIDTH_YET, 2,
-                  "Error in level file maps/bad.txt at line 2: DOT comes before LEVEL_WIDTH"},
-        ErrorCase{"PlayerBeforeWidth", "PLAYER_STARTING_ORIENTATION 1 1 E\n", LevelError::NO_WIDTH_YET, 1,
-                  "Error in level file maps/bad.txt at line 1: PLAYER_STARTING_ORIENTATION comes before LEVEL_WIDTH"},
-        ErrorCase{"NoWidth", "LEVEL_HEIGHT 5\n", LevelError::MISSING_ENTRY, 2,
-                  "Error in level file maps/bad.txt at line 2: the level ends without LEVEL_WIDTH"},
+                  ReadError::Kind::MISSING_ARGUMENT, 2},
+        ErrorCase{"MissingNumber", HEADER + "ISLAND 1 2 3\n", ReadError::Kind::MISSING_ARGUMENT, 4},
+        ErrorCase{"MissingWidthValue", "LEVEL_WIDTH\n", ReadError::Kind::MISSING_ARGUMENT, 1},
+        ErrorCase{"NotANumber", HEADER + "DOT one 2\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"Nan", HEADER + "DOT 1 nan\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"Inf", "LEVEL_HEIGHT inf\n", ReadError::Kind::BAD_NUMBER, 1},
+        ErrorCase{"NegativeInfinity", HEADER + "BOX 1 1 -infinity 1\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"Overflow", HEADER + "DOT 1e999 1\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"TwoPoints", HEADER + "DOT 1.5.2 1\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"Hex", HEADER + "DOT 0x10 1\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"GluedText", HEADER + "DOT 1 2;\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"BareExponent", HEADER + "DOT 1e 2\n", ReadError::Kind::BAD_NUMBER, 4},
+        ErrorCase{"PositionBeforeWidth", "LEVEL_HEIGHT 5\nDOT 1 1\nLEVEL_WIDTH 10\n", ReadError::Kind::NO_WIDTH_YET, 2},
+        ErrorCase{"PlayerBeforeWidth", "PLAYER_STARTING_ORIENTATION 1 1 E\n", ReadError::Kind::NO_WIDTH_YET, 1},
+        ErrorCase{"NoWidth", "LEVEL_HEIGHT 5\n", ReadError::Kind::MISSING_ENTRY, 2},
         ErrorCase{"NoHeight", "LEVEL_WIDTH 5\nPLAYER_STARTING_ORIENTATION 1 1 E\n\nLEVEL_HEIGHT 5\n",
-                  LevelError::MISSING_ENTRY, 3,
-                  "Error in level file maps/bad.txt at line 3: the level ends without LEVEL_HEIGHT"},
-        ErrorCase{"NoPlayer", "LEVEL_WIDTH 5\nLEVEL_HEIGHT 5\nNPC_STARTING_ORIENTATION 1 1 E", LevelError::MISSING_ENTRY,
-                  3, "Error in level file maps/bad.txt at line 3: the level ends without PLAYER_STARTING_ORIENTATION"},
-        ErrorCase{"EmptyFile", "", LevelError::MISSING_ENTRY, 1,
-                  "Error in level file maps/bad.txt at line 1: the level ends without LEVEL_WIDTH"},
-        ErrorCase{"LineOf1024", HEADER + longLine(1024) + "\nDOT 2 2\n", LevelError::LINE_TOO_LONG, 4,
-                  "Error in level file maps/bad.txt at line 4: line is longer than 1023 characters"},
-        ErrorCase{"LongLastLine", HEADER + longLine(5000), LevelError::LINE_TOO_LONG, 4,
-                  "Error in level file maps/bad.txt at line 4: line is longer than 1023 characters"},
-        ErrorCase{"HugeDotLine", HEADER + "DOT_LINE 0 0 1000000 1000000\n", LevelError::TOO_MANY_DOTS, 4,
-                  "Error in level file maps/bad.txt at line 4: the level holds more than 100000 dots"},
-        ErrorCase{"DotLineTooFarOutToStep", HEADER + "DOT_LINE 1e17 0 1e17 0\n", LevelError::TOO_MANY_DOTS, 4,
-                  "Error in level file maps/bad.txt at line 4: the level holds more than 100000 dots"}),
+                  ReadError::Kind::MISSING_ENTRY, 3},
+        ErrorCase{"NoPlayer", "LEVEL_WIDTH 5\nLEVEL_HEIGHT 5\nNPC_STARTING_ORIENTATION 1 1 E", ReadError::Kind::MISSING_ENTRY,
+                  3},
+        ErrorCase{"EmptyFile", "", ReadError::Kind::MISSING_ENTRY, 1},
+        ErrorCase{"LineOf1024", HEADER + longLine(1024) + "\nDOT 2 2\n", ReadError::Kind::LINE_TOO_LONG, 4},
+        ErrorCase{"LongLastLine", HEADER + longLine(5000), ReadError::Kind::LINE_TOO_LONG, 4},
+        ErrorCase{"HugeDotLine", HEADER + "DOT_LINE 0 0 1000000 1000000\n", ReadError::Kind::TOO_MANY_DOTS, 4},
+        ErrorCase{"DotLineTooFarOutToStep", HEADER + "DOT_LINE 1e17 0 1e17 0\n", ReadError::Kind::TOO_MANY_DOTS, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelParser, TheDotLimitCountsEveryDotOfTheLevel)
 {
     std::unique_ptr<Level> full = parse(HEADER + "DOT_LINE 0 0 99999 0\n");
     EXPECT_EQ(LevelParser::MAX_DOTS, full->getDots()->size());
-    EXPECT_THROW(parse(HEADER + "DOT_LINE 0 0 99999 0\nDOT 1 1\n"), LevelError);
+    EXPECT_THROW(parse(HEADER + "DOT_LINE 0 0 99999 0\nDOT 1 1\n"), ReadError);
 }
 
-TEST(LevelParser, AMissingFileIsReportedWithTheGameMessage)
+TEST(LevelParser, AMissingFileCannotBeOpened)
 {
     try {
         LevelParser::parseFile("no/such/level.txt");
         FAIL() << "opened";
-    } catch (const LevelError& e) {
-        EXPECT_EQ(LevelError::CANNOT_OPEN, e.getKind());
-        EXPECT_EQ("File no/such/level.txt could not be opened for reading.", std::string(e.what()));
+    } catch (const ReadError& e) {
+        EXPECT_EQ(ReadError::Kind::CANNOT_OPEN, e.getKind());
+        EXPECT_EQ("no/such/level.txt", e.getPath());
+        EXPECT_EQ(0, e.getLine());
+    }
+}
+
+// The game's own lines for the three ways a level is refused.
+TEST(LevelParser, ErrorsBecomeTheGameMessages)
+{
+    EXPECT_EQ("File a.txt could not be opened for reading.",
+              Level::errorMessage(ReadError(ReadError::Kind::CANNOT_OPEN, "a.txt", 0, "could not be opened for reading")));
+    try {
+        parse("LEVEL_WIDTH 10\nTREE 1 1\n", "maps/b.txt");
+        FAIL() << "accepted";
+    } catch (const ReadError& e) {
+        EXPECT_EQ("Encountered unknown entity TREE while parsing level file maps/b.txt at line 2", Level::errorMessage(e));
+    }
+    try {
+        parse("LEVEL_WIDTH 10\nPLAYER_STARTING_ORIENTATION 1 1 n\n", "maps/b.txt");
+        FAIL() << "accepted";
+    } catch (const ReadError& e) {
+        EXPECT_EQ("Error in level file maps/b.txt at line 2: PLAYER_STARTING_ORIENTATION direction must be E, N, W or S, "
+                  "not n",
+                  Level::errorMessage(e));
     }
 }
 

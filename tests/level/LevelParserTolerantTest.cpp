@@ -31,8 +31,8 @@ TEST(LevelParserTolerant, RecordsEveryBadLineAndKeepsTheGoodOnes)
                                            "PLAYER_STARTING_ORIENTATION 1 1 E\n",
                                            source);
     ASSERT_EQ(source.errors.size(), 4u);
-    const LevelError::Kind kinds[] = {LevelError::UNKNOWN_ENTITY, LevelError::BAD_DIRECTION,
-                                      LevelError::BAD_NUMBER, LevelError::MISSING_ARGUMENT};
+    const ReadError::Kind kinds[] = {ReadError::Kind::UNKNOWN_ENTITY, ReadError::Kind::BAD_DIRECTION,
+                                      ReadError::Kind::BAD_NUMBER, ReadError::Kind::MISSING_ARGUMENT};
     const int lines[] = {3, 4, 6, 7};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(source.errors[i].getKind(), kinds[i]) << i;
@@ -67,8 +67,8 @@ TEST(LevelParserTolerant, ReportsEveryMissingEntryAndEntriesBeforeTheWidth)
     LevelSource source;
     readAll("DOT 1 1\nISLAND 1 1 1 1\n", source);
     ASSERT_EQ(source.errors.size(), 5u);
-    EXPECT_EQ(source.errors[0].getKind(), LevelError::NO_WIDTH_YET);
-    EXPECT_EQ(source.errors[1].getKind(), LevelError::NO_WIDTH_YET);
+    EXPECT_EQ(source.errors[0].getKind(), ReadError::Kind::NO_WIDTH_YET);
+    EXPECT_EQ(source.errors[1].getKind(), ReadError::Kind::NO_WIDTH_YET);
     EXPECT_EQ(source.errors[2].getReason(), "the level ends without LEVEL_WIDTH");
     EXPECT_EQ(source.errors[3].getReason(), "the level ends without LEVEL_HEIGHT");
     EXPECT_EQ(source.errors[4].getReason(), "the level ends without PLAYER_STARTING_ORIENTATION");
@@ -81,7 +81,7 @@ TEST(LevelParserTolerant, SkipsATooLongLineAndReadsOn)
         "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nDOT 1 1 " + std::string(2000, 'x') + "\nPLAYER_STARTING_ORIENTATION 1 1 E\n",
         source);
     ASSERT_EQ(source.errors.size(), 1u);
-    EXPECT_EQ(source.errors[0].getKind(), LevelError::LINE_TOO_LONG);
+    EXPECT_EQ(source.errors[0].getKind(), ReadError::Kind::LINE_TOO_LONG);
     EXPECT_EQ(source.errors[0].getLine(), 3);
     EXPECT_EQ(source.playerLine, 4);
 }
@@ -92,9 +92,9 @@ TEST(LevelParserTolerant, TheGameStillStopsAtTheFirstFault)
     try {
         LevelParser::parse(in, "level.txt");
         FAIL() << "no error";
-    } catch (const LevelError& e) {
+    } catch (const ReadError& e) {
         EXPECT_EQ(e.getLine(), 2);
-        EXPECT_STREQ(e.what(), "Encountered unknown entity DOTT while parsing level file level.txt at line 2");
+        EXPECT_EQ(e.getReason(), "unknown entity DOTT");
     }
 }
 
@@ -103,5 +103,5 @@ TEST(LevelParserTolerant, AFileThatCannotBeOpenedGivesNoLevelAndOneError)
     LevelSource source;
     EXPECT_EQ(LevelParser::parseFileAll("/no/such/level.txt", source), nullptr);
     ASSERT_EQ(source.errors.size(), 1u);
-    EXPECT_EQ(source.errors[0].getKind(), LevelError::CANNOT_OPEN);
+    EXPECT_EQ(source.errors[0].getKind(), ReadError::Kind::CANNOT_OPEN);
 }
