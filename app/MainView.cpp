@@ -9,12 +9,12 @@
 #include "app/ArrowKeys.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "app/TickChain.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 
-bool paused = false;
 EngineInput inputs;
 Scene* scene = nullptr;
 Engine* engine = nullptr;
@@ -24,11 +24,14 @@ int w = 0;
 void timedCallback(int value);
 
 namespace {
-void armTick()
+void armTimer(int periodMS)
 {
-    glutTimerFunc(static_cast<unsigned int>(Config::framePeriodMS()), timedCallback, 0);
+    glutTimerFunc(static_cast<unsigned int>(periodMS), timedCallback, 0);
 }
 }  // namespace
+
+// Pending tick and pause: one chain, whatever GLUT redraws on its own.
+TickChain tickChain(armTimer);
 
 void init(char* levelPath)
 {
@@ -36,7 +39,6 @@ void init(char* levelPath)
     engine = new Engine(levelPath);
     GameState* initial = engine->getInitialState();
     scene = new Scene(initial);
-    paused = false;
     delete initial;
 }
 
@@ -49,7 +51,7 @@ void myReshape(int width, int height)
 
 void display()
 {
-    if (paused) {
+    if (tickChain.paused()) {
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -57,12 +59,13 @@ void display()
     glLoadIdentity();
     scene->render();
     glutSwapBuffers();
-    armTick();
+    tickChain.frameShown();
 }
 
 void timedCallback(int value)
 {
     (void)value;
+    tickChain.fired();
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -98,10 +101,7 @@ void keyboard(unsigned char key, int x, int y)
         break;
     case ' ':
         engine->toggleBlocked();
-        if (paused) {
-            armTick();  // the chain stopped with the last drawn frame
-        }
-        paused = !paused;
+        tickChain.togglePause();
         break;
     case '+':
     case '=': {
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
-    armTick();
+    tickChain.start();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
     glutMainLoop();

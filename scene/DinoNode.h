@@ -66,7 +66,6 @@ private:
     TranslationNode* buildDino();
     template <class T, class... Args>
     T* make(Args&&... args);
-    void startAll();
 
     TranslationNode* modelRoot;
     JointNode* joints[JOINT_COUNT];

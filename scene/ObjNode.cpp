@@ -2,42 +2,15 @@
 
 #include <GL/gl.h>
 
-#include <cassert>
 #include <string>
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropLook.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
-
-namespace {
-// How a kind of model prop is drawn.
-struct ModelLook {
-    const char* file;
-    const ColorSpec* color;
-    double centreHeight;    // units above the water
-    double verticalScale;   // units from the centre to the top
-    double footprint;       // multiplies the prop's sizes
-};
-
-ModelLook lookOf(PropType type)
-{
-    if (type == PropType::TORCH) {
-        return {Config::TORCH_OBJ_FILE, Config::TORCH_COLOR, 0.0, 1.5, 1.0};
-    }
-    if (type == PropType::THRONE) {
-        return {Config::THRONE_OBJ_FILE, Config::THRONE_COLOR, 0.5, 1.5, 1.0};
-    }
-    if (type == PropType::TROPHY) {
-        // A trophy stands taller than its contact area.
-        return {Config::TROPHY_OBJ_FILE, Config::TROPHY_COLOR, 1.0, 1.0, 2.8};
-    }
-    assert(false && "not a model prop");
-    return {nullptr, nullptr, 0.0, 0.0, 0.0};
-}
-}  // namespace
 
 ObjNode::ObjNode(std::string id, PropSpec* spec)
     : SceneNode(std::move(id)),
@@ -48,7 +21,7 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       displayList(0)
 {
     objReader reader;
-    const ModelLook look = lookOf(spec->getType());
+    const PropLook look = PropLook::of(spec->getType());
     std::string path = look.file;
     reader.loadObj(&path[0]);
     xDim *= look.footprint;

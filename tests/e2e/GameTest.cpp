@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/SkyPixel.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,12 +36,6 @@ int keepGoing(Display*, XErrorEvent*)
         }
     }
     return "";
-}
-
-bool isSky(const Rgb& p)
-{
-    // 0.3, 0.45, 0.75 of 255.
-    return std::abs(p.r - 77) <= 2 && std::abs(p.g - 115) <= 2 && std::abs(p.b - 191) <= 2;
 }
 }  // namespace
 
@@ -129,6 +125,15 @@ void GameTest::waitUntilPlaying()
     }
     ASSERT_TRUE(drawn) << "no frame drawn; stdout: " << game->out() << " stderr: " << game->err();
     probe->focus();
+}
+
+bool GameTest::show()
+{
+    if (!probe->map(patience)) {
+        return false;
+    }
+    probe->focus();
+    return true;
 }
 
 bool GameTest::waitForOutput(const std::string& text)

@@ -40,6 +40,16 @@ protected:
     // Types one character key, with Shift where the keymap needs it.
     void type(const std::string& keysym) { probe->type(keysym); }
 
+    // What a window manager or the player does to the window: each makes
+    // GLUT redraw it on its own.
+    bool resize(int width, int height, std::chrono::milliseconds limit = patience)
+    {
+        return probe->resizeTo(width, height, limit);
+    }
+    void hide() { probe->unmap(); }
+    // Shows the window again and gives it back the keyboard it lost.
+    bool show();
+
     // Polls the game's standard output for the text.
     bool waitForOutput(const std::string& text);
     // Waits for the game to end by itself.
