@@ -102,12 +102,13 @@ TEST(ReachabilityTest, PathThroughAGapStaysOutOfEveryProp)
 
 TEST(ReachabilityTest, DiagonalMovesDoNotSlipBetweenPropsThatMeetAtACorner)
 {
-    // Two islands whose reaches overlap only near a shared corner point.
-    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 1 1 N\n"
-                         "BOX 2.5 7.5 5 5\nBOX 7.5 2.5 5 5\nISLAND 5 5 0.3 0.3\n"
-                         "DOT 9 9\n");
+    // Islands filling two opposite quarters of the world meet only at
+    // the world's centre: that point is a pinhole, not a passage.
+    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 9 1 N\n"
+                         "ISLAND 2 2 3 3\nISLAND 8 8 3 3\nDOT 1 9\nDOT 8 2\n");
     Reachability reach(*level);
     EXPECT_FALSE(reach.canReach(*level->getDots()->front()));
+    EXPECT_TRUE(reach.canReach(*level->getDots()->back()));
 }
 
 TEST(ReachabilityTest, TheWorldsBorderIsWalkableAndNothingBeyondIt)
