@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/ArrowKeys.h"
+#include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
 #include "app/TickChain.h"
@@ -139,6 +140,9 @@ void onSpecialKeyUp(int key, int x, int y)
 
 int main(int argc, char** argv)
 {
+    if (CommandLine::answer(argc, argv, std::cout)) {
+        return 0;
+    }
     if (argc != 2) {
         std::cerr << "Please specify the level you want to play (l*.txt)" << std::endl;
         std::exit(-1);

@@ -86,6 +86,12 @@ void GameTest::removeFile(const std::string& name)
 
 void GameTest::launch(const std::vector<std::string>& args)
 {
+    launchProgram(TARNWICK_EXECUTABLE, args, dir);
+}
+
+void GameTest::launchProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingDir)
+{
     std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name()};
 #ifdef __SANITIZE_ADDRESS__
     // Mesa unloads its driver before the leak check at exit, which then
@@ -100,9 +106,9 @@ void GameTest::launch(const std::vector<std::string>& args)
         argv.push_back("LD_PRELOAD=" + driver);
     }
 #endif
-    argv.push_back(TARNWICK_EXECUTABLE);
+    argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
-    game = std::make_unique<ChildProcess>(argv, dir);
+    game = std::make_unique<ChildProcess>(argv, workingDir);
 }
 
 void GameTest::waitUntilPlaying()

@@ -31,6 +31,9 @@ protected:
 
     // Starts the game in the scratch directory with these arguments.
     void launch(const std::vector<std::string>& args = {"level.txt"});
+    // Starts another program that starts the game (a launcher) in `workingDir`.
+    void launchProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir);
     // Waits for the window and its first frame, then gives it the keyboard.
     // Fails the test (fatally) when either does not come.
     void waitUntilPlaying();
