@@ -12,7 +12,7 @@ game=(
 )
 dev=(
   libgtest-dev googletest libbenchmark-dev
-  libpng-dev
+  libpng-dev libcairo2-dev
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
   clang libclang-rt-14-dev
   dpkg-dev file
