@@ -9,6 +9,8 @@
 #include "app/ArrowKeys.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "app/KeyActions.h"
+#include "app/RunRecorder.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
@@ -20,6 +22,8 @@ Scene* scene = nullptr;
 Engine* engine = nullptr;
 int h = 0;
 int w = 0;
+// Records the keys when TARNWICK_RECORD names a file; idle otherwise.
+RunRecorder recorder;
 
 void timedCallback(int value);
 
@@ -63,6 +67,7 @@ void display()
 void timedCallback(int value)
 {
     (void)value;
+    recorder.tick();
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -75,6 +80,7 @@ void keyboard(unsigned char key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.character(key);
     switch (key) {
     case 'X':
     case 'x':
@@ -104,19 +110,15 @@ void keyboard(unsigned char key, int x, int y)
         paused = !paused;
         break;
     case '+':
-    case '=': {
-        double rate = Config::changeFrameRate(-5.0);
-        std::cout << "Game speed up (" << rate << " FPS)" << std::endl;
+    case '=':
+        KeyActions::speedUp(std::cout);
         break;
-    }
     case '-':
-    case '_': {
-        double rate = Config::changeFrameRate(5.0);
-        std::cout << "Game speed down (" << rate << " FPS)" << std::endl;
+    case '_':
+        KeyActions::slowDown(std::cout);
         break;
-    }
     case 27:  // Escape
-        std::cout << "Thanks for playing." << std::endl;
+        KeyActions::sayGoodbye(std::cout);
         std::exit(0);
     default:
         break;
@@ -127,6 +129,7 @@ void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.specialDown(key);
     ArrowKeys::press(inputs, key);
 }
 
@@ -134,6 +137,7 @@ void onSpecialKeyUp(int key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.specialUp(key);
     ArrowKeys::release(inputs, key);
 }
 
@@ -158,6 +162,7 @@ int main(int argc, char** argv)
     armTick();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
+    recorder.startFromEnvironment(levelPath);
     glutMainLoop();
     return 0;
 }
