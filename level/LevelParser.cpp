@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <limits>
 
 #include "app/Config.h"
 #include "level/Level.h"
@@ -56,15 +57,37 @@ bool isPlainNumber(const std::string& s)
 
 }  // namespace
 
-LevelParser::LevelParser(Level& level, const std::string& path) : level(level), path(path) {}
+LevelParser::LevelParser(Level& level, const std::string& path, LevelSource* source)
+    : level(level), path(path), source(source)
+{
+}
 
 std::unique_ptr<Level> LevelParser::parse(std::istream& in, const std::string& path)
 {
     // Whatever was created before an error is released with the level.
     std::unique_ptr<Level> result(new Level());
-    LevelParser parser(*result, path);
+    LevelParser parser(*result, path, nullptr);
     parser.readAll(in);
     return result;
+}
+
+std::unique_ptr<Level> LevelParser::parseAll(std::istream& in, const std::string& path, LevelSource& source)
+{
+    std::unique_ptr<Level> result(new Level());
+    LevelParser parser(*result, path, &source);
+    parser.readAll(in);
+    return result;
+}
+
+std::unique_ptr<Level> LevelParser::parseFileAll(const std::string& path, LevelSource& source)
+{
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        source.errors.emplace_back(LevelError::CANNOT_OPEN, path, 0, "cannot be opened for reading",
+                                   "File " + path + " could not be opened for reading.");
+        return nullptr;
+    }
+    return parseAll(in, path, source);
 }
 
 std::unique_ptr<Level> LevelParser::parseFile(const std::string& path)
@@ -83,20 +106,69 @@ void LevelParser::readAll(std::istream& in)
     for (;;) {
         ++line;
         in.getline(buffer, sizeof buffer);
-        if (in.bad()) {
-            fail(LevelError::READ_FAILED, "the file could not be read");
-        }
-        if (in.fail() && !in.eof()) {
-            fail(LevelError::LINE_TOO_LONG,
-                 "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
-        }
-        std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
-                                                                : static_cast<std::size_t>(in.gcount()));
-        if (!readEntry(text) || in.eof()) {
-            break;
+        try {
+            if (in.bad()) {
+                fail(LevelError::READ_FAILED, "the file could not be read");
+            }
+            if (in.fail() && !in.eof()) {
+                // A tolerant read skips the rest of the long line.
+                in.clear();
+                in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+                fail(LevelError::LINE_TOO_LONG,
+                     "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
+            }
+            std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
+                                                                    : static_cast<std::size_t>(in.gcount()));
+            bool more = readEntry(text);
+            if (source != nullptr && more) {
+                source->lastLine = line;
+                noteLines(text);
+            }
+            if (!more || in.eof()) {
+                break;
+            }
+        } catch (const LevelError& error) {
+            if (!keep(error) || in.eof() || !in.good()) {
+                break;
+            }
         }
     }
-    checkComplete();
+    try {
+        checkComplete();
+    } catch (const LevelError& error) {
+        keep(error);
+    }
+}
+
+bool LevelParser::keep(const LevelError& error)
+{
+    if (source == nullptr) {
+        throw error;
+    }
+    source->errors.push_back(error);
+    if (error.getKind() != LevelError::MISSING_ENTRY) {
+        source->lastLine = line;
+    }
+    // Objects of a line cut short by the dot limit still need their line.
+    noteLines("");
+    return error.getKind() != LevelError::READ_FAILED && error.getKind() != LevelError::TOO_MANY_DOTS;
+}
+
+void LevelParser::noteLines(const std::string& text)
+{
+    std::size_t made = level.initPropSpecs.size() + level.dots.size() + level.powerups.size();
+    source->lineOfId.resize(made, line);
+    source->botLines.resize(level.initNStates.size(), line);
+    std::istringstream words(text);
+    std::string keyword;
+    words >> keyword;
+    if (keyword == "PLAYER_STARTING_ORIENTATION") {
+        source->playerLine = line;
+    } else if (keyword == "LEVEL_WIDTH") {
+        source->widthLine = line;
+    } else if (keyword == "LEVEL_HEIGHT") {
+        source->heightLine = line;
+    }
 }
 
 bool LevelParser::readEntry(const std::string& text)
@@ -148,14 +220,18 @@ bool LevelParser::readEntry(const std::string& text)
 
 void LevelParser::checkComplete()
 {
-    if (!haveWidth) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_WIDTH");
-    }
-    if (!haveHeight) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without LEVEL_HEIGHT");
-    }
-    if (level.initPCState == nullptr) {
-        fail(LevelError::MISSING_ENTRY, "the level ends without PLAYER_STARTING_ORIENTATION");
+    const char* required[] = {"LEVEL_WIDTH", "LEVEL_HEIGHT", "PLAYER_STARTING_ORIENTATION"};
+    bool present[] = {haveWidth, haveHeight, level.initPCState != nullptr};
+    for (int i = 0; i < 3; ++i) {
+        if (present[i]) {
+            continue;
+        }
+        try {
+            fail(LevelError::MISSING_ENTRY, std::string("the level ends without ") + required[i]);
+        } catch (const LevelError& error) {
+            // The game stops at the first; a tolerant read names them all.
+            keep(error);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "level/LevelError.h"
+#include "level/LevelSource.h"
 #include "sim/PropSpec.h"
 
 class Level;
@@ -25,13 +26,25 @@ public:
     static std::unique_ptr<Level> parse(std::istream& in, const std::string& path);
     static std::unique_ptr<Level> parseFile(const std::string& path);
 
+    // The tolerant read for tools: a bad line is recorded in source and
+    // skipped, and reading goes on, so one pass finds every fault that a
+    // skipped line leaves readable. Returns what could be read (null only when
+    // the file could not be opened); never throws LevelError.
+    static std::unique_ptr<Level> parseAll(std::istream& in, const std::string& path, LevelSource& source);
+    static std::unique_ptr<Level> parseFileAll(const std::string& path, LevelSource& source);
+
 private:
-    LevelParser(Level& level, const std::string& path);
+    LevelParser(Level& level, const std::string& path, LevelSource* source);
 
     void readAll(std::istream& in);
     // False when the line ends the level (it is blank).
     bool readEntry(const std::string& text);
     void checkComplete();
+    // Records the line of every object the entry just read created.
+    void noteLines(const std::string& keyword);
+    // In a tolerant read, keeps the error and says whether reading goes on;
+    // otherwise throws it.
+    bool keep(const LevelError& error);
 
     void readPlacedDino(const std::string& keyword, bool isPlayer);
     void readProp(const std::string& keyword, PropType type);
@@ -53,4 +66,6 @@ private:
     bool haveWidth = false;
     bool haveHeight = false;
     std::istringstream fields;
+    // Null for the game's read, which stops at the first fault.
+    LevelSource* source = nullptr;
 };

@@ -38,9 +38,11 @@ public:
     // Moves the position onto the nearest side of the contact rectangle; ties
     // go to the high-y side. Only for a position that contains accepted.
     void clip(Orientation* o);
+    // The half-sizes of the contact rectangle around the centre: the reach
+    // that contains tests when forContains, the one clip pushes to otherwise.
+    void halfExtents(bool forContains, double& hx, double& hy) const;
 
 private:
-    void halfExtents(bool forContains, double& hx, double& hy) const;
 
     int id = 0;
     PropType type = ISLAND;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/Problem.h"
+#include "cli/Reachability.h"
+#include "level/LevelSource.h"
+
+class Level;
+class PropSpec;
+
+// Reads a level as the game does, but on to its end, and checks that it can
+// be played as meant: the game's own refusals, then what would make the level
+// unwinnable, lost at once or slow, each with the line it comes from.
+class LevelChecker {
+public:
+    // Beyond these a level still plays but draws slowly.
+    static constexpr double LARGE_WORLD_SIDE = 500.0;
+    static constexpr std::size_t MANY_DOTS = 10000;
+    // The game gives a light to this many powerups; the rest stay dark.
+    static constexpr std::size_t LIT_POWERUPS = 7;
+
+    explicit LevelChecker(const std::string& path);
+    ~LevelChecker();
+    LevelChecker(const LevelChecker&) = delete;
+    LevelChecker& operator=(const LevelChecker&) = delete;
+
+    // Every finding, in line order.
+    const std::vector<Problem>& getProblems() const;
+    bool hasErrors() const;
+    // What was read; null when the file could not be opened.
+    Level* getLevel() const;
+    // Null when the level lacks a size or a player.
+    const Reachability* getReachability() const;
+    // Whether a dot or powerup can never be taken from the player's start.
+    bool isUnreachable(const PropSpec& prop) const;
+
+private:
+    void checkLevel();
+    void checkSize();
+    void checkPlayer();
+    void checkBots();
+    void checkCollectibles();
+    void checkCollectible(const PropSpec& item, const char* name);
+    void checkCrowdedDots();
+    // The prop that contains (x, y), or null.
+    const PropSpec* propAt(double x, double y) const;
+    // " at (x, y)" with x as the file writes it.
+    std::string where(double x, double y) const;
+    std::string describeProp(const PropSpec& prop) const;
+    int lineOf(const PropSpec& prop) const;
+    void add(Problem::Severity severity, int line, const std::string& reason);
+
+    std::string path;
+    LevelSource source;
+    std::unique_ptr<Level> level;
+    std::unique_ptr<Reachability> reach;
+    std::set<int> unreachableIds;
+    std::vector<Problem> problems;
+};
