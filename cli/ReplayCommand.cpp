@@ -1,10 +1,12 @@
 #include "cli/ReplayCommand.h"
 
+#include <fstream>
 #include <memory>
 #include <ostream>
 
 #include "app/RunError.h"
 #include "app/RunLog.h"
+#include "cli/Autopilot.h"
 #include "cli/ReplayPlayer.h"
 #include "level/Level.h"
 #include "level/LevelError.h"
@@ -19,6 +21,31 @@ int usage(std::ostream& err, const std::string& why)
         << "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N] LEVEL\n"
         << "Try 'tarnwick-replay --help' for more." << std::endl;
     return ReplayCommand::USAGE;
+}
+
+// The arrow-key releases and presses that turn the held keys into the wanted
+// ones: releases first, so that no press is refused for its opposite.
+std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick)
+{
+    const RunLog::Key keys[] = {RunLog::UP, RunLog::DOWN, RunLog::LEFT, RunLog::RIGHT};
+    const bool have[] = {held.playerMovingForward(), held.playerMovingBackward(), held.playerTurningLeft(),
+                         held.playerTurningRight()};
+    const bool want[] = {wanted.playerMovingForward(), wanted.playerMovingBackward(), wanted.playerTurningLeft(),
+                         wanted.playerTurningRight()};
+    std::vector<RunLog::Event> events;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool pressing = pass == 1;
+        for (int k = 0; k < 4; ++k) {
+            if (have[k] != want[k] && want[k] == pressing) {
+                RunLog::Event event;
+                event.tick = tick;
+                event.key = keys[k];
+                event.pressed = pressing;
+                events.push_back(event);
+            }
+        }
+    }
+    return events;
 }
 
 }  // namespace
@@ -141,10 +168,56 @@ int ReplayCommand::replay(const std::string& levelPath, const std::string& runPa
 int ReplayCommand::autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
                              std::ostream& out, std::ostream& err)
 {
-    (void)levelPath;
-    (void)recordPath;
-    (void)maxTicks;
-    (void)out;
-    err << "not yet" << std::endl;
-    return PROBLEMS;
+    std::unique_ptr<Level> level;
+    std::string hash;
+    try {
+        hash = RunLog::hashOfFile(levelPath);
+        level = LevelParser::parseFile(levelPath);
+    } catch (const RunError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    } catch (const LevelError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    }
+    std::ofstream record;
+    if (!recordPath.empty()) {
+        record.open(recordPath, std::ios::binary | std::ios::trunc);
+        if (!record) {
+            err << recordPath << ": cannot be opened for writing" << std::endl;
+            return PROBLEMS;
+        }
+        record << RunLog::headerText(levelPath, hash);
+    }
+    ReplayPlayer player(std::move(level), out);
+    Autopilot pilot(player.getLevel());
+    while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < maxTicks) {
+        EngineInput wanted = pilot.decide(player.getEngine());
+        for (const RunLog::Event& event : keysBetween(player.getInput(), wanted, player.getTick())) {
+            player.apply(event);
+            if (record.is_open()) {
+                record << RunLog::eventText(event);
+            }
+        }
+        player.step();
+    }
+    if (record.is_open()) {
+        record << RunLog::endText(player.getTick());
+        record.close();
+        if (!record) {
+            err << recordPath << ": could not be written" << std::endl;
+            return PROBLEMS;
+        }
+    }
+    switch (player.getOutcome()) {
+    case ReplayPlayer::WON:
+        return OK;
+    case ReplayPlayer::LOST:
+        out << "The autopilot was caught with " << player.getEngine().getDotsLeft() << " dots left" << std::endl;
+        return PROBLEMS;
+    default:
+        out << "The autopilot gave up at tick " << player.getTick() << " with " << player.getEngine().getDotsLeft()
+            << " dots left" << std::endl;
+        return PROBLEMS;
+    }
 }
