@@ -1,21 +1,52 @@
 # Two commands for a newcomer: `make play` and `make test`.
 BUILD_DIR ?= build
+LEVEL ?= l1.txt
+PREFIX ?= /usr/local
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 180
 JOBS ?= $(shell nproc)
 
-.PHONY: play test setup build build-sanitize test-fast test-sanitize fuzz soak clean
+.PHONY: play game install package test setup setup-game build build-sanitize test-fast test-sanitize \
+  fuzz soak clean
+
+# A build folder that `make play` makes holds the game alone; one that
+# already exists keeps what it has.
+GAME_ONLY = -DTARNWICK_TESTS=OFF -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF
+EVERYTHING = -DTARNWICK_TESTS=ON -DTARNWICK_BENCH=ON -DTARNWICK_TOOLS=ON
+configure-game = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+  $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,$(GAME_ONLY))
 
 setup:
 	bash scripts/setup.sh
 
+setup-game:
+	bash scripts/setup.sh game
+
 build: setup
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(EVERYTHING)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
-	cd data && ../$(BUILD_DIR)/tarnwick l1.txt
+game: setup-game
+	$(configure-game)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarnwick
+
+# LEVEL: a bundled level by name (l2.txt) or a path from here.
+play: game
+	$(BUILD_DIR)/bin/tarnwick "$(LEVEL)"
+
+# The game, its data, launcher, desktop entry, icon and manual under PREFIX
+# (DESTDIR is honoured).
+install: setup-game
+	$(configure-game)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package in $(BUILD_DIR); cpack needs dpkg-dev, so all packages.
+package: setup
+	$(configure-game)
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer.

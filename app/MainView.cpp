@@ -7,16 +7,17 @@
 #include <iostream>
 
 #include "app/ArrowKeys.h"
+#include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
 #include "app/KeyActions.h"
 #include "app/RunRecorder.h"
+#include "app/TickChain.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 
-bool paused = false;
 EngineInput inputs;
 Scene* scene = nullptr;
 Engine* engine = nullptr;
@@ -28,11 +29,14 @@ RunRecorder recorder;
 void timedCallback(int value);
 
 namespace {
-void armTick()
+void armTimer(int periodMS)
 {
-    glutTimerFunc(static_cast<unsigned int>(Config::framePeriodMS()), timedCallback, 0);
+    glutTimerFunc(static_cast<unsigned int>(periodMS), timedCallback, 0);
 }
 }  // namespace
+
+// Pending tick and pause: one chain, whatever GLUT redraws on its own.
+TickChain tickChain(armTimer);
 
 void init(char* levelPath)
 {
@@ -40,7 +44,6 @@ void init(char* levelPath)
     engine = new Engine(levelPath);
     GameState* initial = engine->getInitialState();
     scene = new Scene(initial);
-    paused = false;
     delete initial;
 }
 
@@ -53,7 +56,7 @@ void myReshape(int width, int height)
 
 void display()
 {
-    if (paused) {
+    if (tickChain.paused()) {
         return;
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -61,12 +64,13 @@ void display()
     glLoadIdentity();
     scene->render();
     glutSwapBuffers();
-    armTick();
+    tickChain.frameShown();
 }
 
 void timedCallback(int value)
 {
     (void)value;
+    tickChain.fired();
     recorder.tick();
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
@@ -104,10 +108,7 @@ void keyboard(unsigned char key, int x, int y)
         break;
     case ' ':
         engine->toggleBlocked();
-        if (paused) {
-            armTick();  // the chain stopped with the last drawn frame
-        }
-        paused = !paused;
+        tickChain.togglePause();
         break;
     case '+':
     case '=':
@@ -143,6 +144,9 @@ void onSpecialKeyUp(int key, int x, int y)
 
 int main(int argc, char** argv)
 {
+    if (CommandLine::answer(argc, argv, std::cout)) {
+        return 0;
+    }
     if (argc != 2) {
         std::cerr << "Please specify the level you want to play (l*.txt)" << std::endl;
         std::exit(-1);
@@ -159,7 +163,7 @@ int main(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
-    armTick();
+    tickChain.start();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
     recorder.startFromEnvironment(levelPath);

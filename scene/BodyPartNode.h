@@ -19,6 +19,7 @@ public:
     ColorSpec* getColor() const { return color; }
 
     void render() override;
+    double reach() const override;
 
 private:
     double xRadius;

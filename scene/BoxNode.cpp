@@ -80,3 +80,17 @@ void BoxNode::render()
     glPopAttrib();
     glPopMatrix();
 }
+
+bool BoxNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    bound.centre[0] = xPos;
+    bound.centre[1] = 0.0;
+    bound.centre[2] = yPos;
+    bound.half[0] = xDim / 2.0;
+    bound.half[1] = height / 2.0;
+    bound.half[2] = yDim / 2.0;
+    return true;
+}

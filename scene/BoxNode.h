@@ -17,6 +17,7 @@ public:
     // Draws the box; restores the texture state and the matrix, but leaves
     // the front material's ambient and diffuse at the box's.
     void render() override;
+    bool getBound(Bounds& bound) const override;
 
     unsigned int getTexture() const { return texture; }
 

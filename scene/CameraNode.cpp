@@ -7,13 +7,16 @@
 
 #include "app/Config.h"
 #include "scene/DinoNode.h"
+#include "scene/DrawShortcuts.h"
+#include "scene/Frustum.h"
 #include "sim/Orientation.h"
 
 CameraNode::CameraNode(std::string id, DinoNode* dino)
     : SceneNode(std::move(id)),
       target(dino),
       followDistance(Config::DEFAULT_CAMERA_FOLLOW_DISTANCE),
-      cameraHeight(Config::DEFAULT_CAMERA_HEIGHT)
+      cameraHeight(Config::DEFAULT_CAMERA_HEIGHT),
+      skippedCount(0)
 {
 }
 
@@ -59,6 +62,22 @@ void CameraNode::render()
     gluLookAt(x - std::cos(a) * followDistance, cameraHeight, y - std::sin(a) * followDistance,
               x, 0.0, y,
               0.0, 1.0, 0.0);
-    SceneNode::render();
+    skippedCount = 0;
+    if (!DrawShortcuts::skipHidden) {
+        SceneNode::render();
+        glPopMatrix();
+        return;
+    }
+    // The children's bounds are in the world frame, which this view maps.
+    const Frustum view = Frustum::fromCurrentMatrices();
+    for (SceneNode* child : getChildren()) {
+        Bounds bound;
+        if (child->getBound(bound) && view.excludes(bound)) {
+            child->renderUnseen();
+            ++skippedCount;
+        } else {
+            child->render();
+        }
+    }
     glPopMatrix();
 }

@@ -21,7 +21,12 @@ public:
     void raise();
     void lower();
 
+    // Sets the view and draws the children; with skipping on, a child whose
+    // bound lies wholly outside the view only does its unseen work.
     void render() override;
+
+    // Children skipped in the last frame.
+    int getSkippedCount() const { return skippedCount; }
 
     double getFollowDistance() const { return followDistance; }
     double getCameraHeight() const { return cameraHeight; }
@@ -30,4 +35,5 @@ private:
     DinoNode* target;
     double followDistance;
     double cameraHeight;
+    int skippedCount;
 };

@@ -8,6 +8,7 @@
 #include "anim/Animation.h"
 #include "app/Config.h"
 #include "scene/BodyPartNode.h"
+#include "scene/DrawShortcuts.h"
 #include "scene/JointNode.h"
 #include "scene/SpikeNode.h"
 #include "scene/TranslationNode.h"
@@ -97,9 +98,11 @@ DinoNode::DinoNode(std::string id, DinoState* dinoState, Animation* forward, Ani
       turnLeftAnimation(turnLeft),
       turnRightAnimation(turnRight),
       currentAnimation(nullptr),
-      modelNodes()
+      modelNodes(),
+      modelReach(0.0)
 {
     modelRoot = buildDino();
+    modelReach = modelRoot->reach() * MODEL_SCALE;
     for (Animation* anim : {forwardAnimation, backwardAnimation, turnRightAnimation, turnLeftAnimation}) {
         if (anim != nullptr) {
             anim->startPaused();
@@ -277,9 +280,34 @@ void DinoNode::render()
     glRotated(turn, 0.0, 1.0, 0.0);
     glScaled(MODEL_SCALE, MODEL_SCALE, MODEL_SCALE);
     animate();
+    // Every part is a closed, outward-wound, opaque shape.
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
     modelRoot->render();
+    if (DrawShortcuts::cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    }
     glPopMatrix();
     SceneNode::render();
+}
+
+bool DinoNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    const Orientation* pose = state->getOrientation();
+    bound.centre[0] = pose->getX();
+    bound.centre[1] = 0.0;
+    bound.centre[2] = pose->getY();
+    bound.half[0] = bound.half[1] = bound.half[2] = modelReach;
+    return true;
+}
+
+void DinoNode::renderUnseen()
+{
+    animate();
 }
 
 void DinoNode::animate()

@@ -43,6 +43,10 @@ public:
     // Places the model at the state's pose, poses it and draws it; then the
     // node's own children, unmoved.
     void render() override;
+    // A box about the body's centre that holds the model in any pose.
+    bool getBound(Bounds& bound) const override;
+    // Poses the model as render would, so the animations keep their clock.
+    void renderUnseen() override;
     // Chooses the animation from the state's motion and bends the joints from
     // its current frame, or straightens them all when none plays.
     void animate();
@@ -66,7 +70,6 @@ private:
     TranslationNode* buildDino();
     template <class T, class... Args>
     T* make(Args&&... args);
-    void startAll();
 
     TranslationNode* modelRoot;
     JointNode* joints[JOINT_COUNT];
@@ -77,4 +80,5 @@ private:
     Animation* turnRightAnimation;
     Animation* currentAnimation;
     std::vector<SceneNode*> modelNodes;
+    double modelReach;  // world units from the body's centre, any pose
 };

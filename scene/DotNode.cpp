@@ -1,12 +1,14 @@
 #include "scene/DotNode.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 
 #include "app/Config.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
+#include "scene/DrawShortcuts.h"
+#include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
 DotNode::DotNode(std::string id, PropSpec* prop)
@@ -18,6 +20,8 @@ DotNode::DotNode(std::string id, PropSpec* prop)
       displayList(glGenLists(1)),
       spec(prop)
 {
+    // Every dot's list calls one shared sphere.
+    ShapeLists::prepareSolidSphere(Config::DOT_DIM, 20, 20);
     glNewList(displayList, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
@@ -27,7 +31,7 @@ DotNode::DotNode(std::string id, PropSpec* prop)
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     Config::DOT_COLOR->set();
     refreshColorTracking();
-    glutSolidSphere(Config::DOT_DIM, 20, 20);
+    ShapeLists::solidSphere(Config::DOT_DIM, 20, 20);
     glPopAttrib();
     glPopMatrix();
     glEndList();
@@ -43,16 +47,48 @@ void DotNode::render()
     if (!spec->isActive()) {
         return;
     }
-    // A spring towards the rest height: pulled down above it, up below it.
-    if (bobOffset > 0.0) {
-        bobVelocity -= Config::DOT_DIM / 60.0;
-    } else {
-        bobVelocity += Config::DOT_DIM / 60.0;
-    }
-    bobOffset += bobVelocity;
-
+    bob(bobOffset, bobVelocity);
     glPushMatrix();
     glTranslated(xPos, bobOffset + Config::DOT_CENTER_HEIGHT, yPos);
+    // A closed, outward-wound, opaque sphere.
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
     glCallList(displayList);
+    if (DrawShortcuts::cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    }
     glPopMatrix();
+}
+
+void DotNode::bob(double& offset, double& velocity)
+{
+    // Pulled down above the rest height, up below it.
+    if (offset > 0.0) {
+        velocity -= Config::DOT_DIM / 60.0;
+    } else {
+        velocity += Config::DOT_DIM / 60.0;
+    }
+    offset += velocity;
+}
+
+bool DotNode::getBound(Bounds& bound) const
+{
+    double offset = bobOffset;
+    double velocity = bobVelocity;
+    if (spec->isActive()) {
+        bob(offset, velocity);
+    }
+    bound.centre[0] = xPos;
+    bound.centre[1] = offset + Config::DOT_CENTER_HEIGHT;
+    bound.centre[2] = yPos;
+    bound.half[0] = bound.half[1] = bound.half[2] = Config::DOT_DIM;
+    return true;
+}
+
+void DotNode::renderUnseen()
+{
+    if (spec->isActive()) {
+        bob(bobOffset, bobVelocity);
+    }
 }

@@ -16,10 +16,17 @@ public:
 
     // Draws nothing, and stops bobbing, once the dot is inactive.
     void render() override;
+    // The sphere where the next frame puts it.
+    bool getBound(Bounds& bound) const override;
+    // Bobs as render would.
+    void renderUnseen() override;
 
     double getBobOffset() const { return bobOffset; }
 
 private:
+    // One frame's bob: a spring towards the rest height.
+    static void bob(double& offset, double& velocity);
+
     double xPos;
     double yPos;
     double bobOffset;

@@ -6,6 +6,8 @@
 
 #include "app/Config.h"
 #include "scene/ColorTracking.h"
+#include "scene/DrawShortcuts.h"
+#include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
 IslandNode::IslandNode(std::string id, PropSpec* spec, unsigned int textureName)
@@ -44,8 +46,33 @@ void IslandNode::render()
     refreshColorTracking();
     glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
     glScaled(xDim, height, yDim);
-    gluSphere(quadric, 1.0, 20, 20);
+    // A closed, outward-wound, opaque ellipsoid; the camera never enters it.
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
+    if (DrawShortcuts::compiledShapes) {
+        ShapeLists::texturedSphere(1.0, 20, 20);
+    } else {
+        gluSphere(quadric, 1.0, 20, 20);
+    }
+    if (DrawShortcuts::cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    }
     SceneNode::render();
     glPopAttrib();
     glPopMatrix();
+}
+
+bool IslandNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    bound.centre[0] = xPos;
+    bound.centre[1] = Config::OCEAN_FLOOR_DEPTH;
+    bound.centre[2] = yPos;
+    bound.half[0] = xDim;
+    bound.half[1] = height;
+    bound.half[2] = yDim;
+    return true;
 }

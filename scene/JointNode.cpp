@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 JointNode::JointNode(double pivotX, double pivotY, double pivotZ, double childX, double childY,
@@ -43,4 +44,11 @@ void JointNode::render()
     glTranslated(child[0], child[1], child[2]);
     SceneNode::render();
     glPopMatrix();
+}
+
+double JointNode::reach() const
+{
+    const double toPivot = std::sqrt(pivot[0] * pivot[0] + pivot[1] * pivot[1] + pivot[2] * pivot[2]);
+    const double toChild = std::sqrt(child[0] * child[0] + child[1] * child[1] + child[2] * child[2]);
+    return toPivot + toChild + SceneNode::reach();
 }

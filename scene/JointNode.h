@@ -19,6 +19,8 @@ public:
     double getAngle(MotionType axis) const;
 
     void render() override;
+    // The pivot's and the child translation's lengths add up at any angles.
+    double reach() const override;
 
 private:
     double angles[3];

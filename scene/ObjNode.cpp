@@ -2,40 +2,50 @@
 
 #include <GL/gl.h>
 
-#include <cassert>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropLook.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
 #include "sim/PropSpec.h"
 
 namespace {
-// How a kind of model prop is drawn.
-struct ModelLook {
-    const char* file;
-    const ColorSpec* color;
-    double centreHeight;    // units above the water
-    double verticalScale;   // units from the centre to the top
-    double footprint;       // multiplies the prop's sizes
-};
-
-ModelLook lookOf(PropType type)
+// The model of a file, centred and resized into the cube from -1 to 1 and
+// compiled into a display list, once per file content: every torch of a
+// level shares one, and a file is parsed once. Zero for no file.
+unsigned int modelList(const char* file)
 {
-    if (type == PropType::TORCH) {
-        return {Config::TORCH_OBJ_FILE, Config::TORCH_COLOR, 0.0, 1.5, 1.0};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return 0;
     }
-    if (type == PropType::THRONE) {
-        return {Config::THRONE_OBJ_FILE, Config::THRONE_COLOR, 0.5, 1.5, 1.0};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string content = bytes.str();
+    static std::map<std::pair<std::size_t, std::size_t>, unsigned int> lists;
+    const auto key = std::make_pair(std::hash<std::string>()(content), content.size());
+    const auto found = lists.find(key);
+    if (found != lists.end()) {
+        return found->second;
     }
-    if (type == PropType::TROPHY) {
-        // A trophy stands taller than its contact area.
-        return {Config::TROPHY_OBJ_FILE, Config::TROPHY_COLOR, 1.0, 1.0, 2.8};
-    }
-    assert(false && "not a model prop");
-    return {nullptr, nullptr, 0.0, 0.0, 0.0};
+    objReader reader;
+    std::string path = file;
+    reader.loadObj(&path[0]);
+    reader.centerObject();
+    reader.resizeObject();  // scales the vertices; records nothing
+    const unsigned int list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    reader.displayObj();
+    glEndList();
+    lists.emplace(key, list);
+    return list;
 }
 }  // namespace
 
@@ -45,17 +55,18 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       yPos(spec->getYPos()),
       xDim(spec->getXDim()),
       yDim(spec->getYDim()),
+      centreHeight(0.0),
+      verticalScale(0.0),
       displayList(0)
 {
-    objReader reader;
-    const ModelLook look = lookOf(spec->getType());
-    std::string path = look.file;
-    reader.loadObj(&path[0]);
+    const PropLook look = PropLook::of(spec->getType());
+    const unsigned int model = modelList(look.file);
     xDim *= look.footprint;
     yDim *= look.footprint;
+    centreHeight = look.centreHeight;
+    verticalScale = look.verticalScale;
 
     displayList = glGenLists(1);
-    reader.centerObject();
     glNewList(displayList, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
@@ -66,9 +77,10 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     refreshColorTracking();  // the colour, not the grey above, is the model's reflectance
     glTranslated(xPos, look.centreHeight, yPos);
-    reader.resizeObject();  // scales the vertices; records nothing
     glScaled(xDim, look.verticalScale, yDim);
-    reader.displayObj();
+    if (model != 0) {
+        glCallList(model);
+    }
     glPopAttrib();
     glPopMatrix();
     glEndList();
@@ -83,4 +95,20 @@ void ObjNode::render()
 {
     glCallList(displayList);
     SceneNode::render();
+}
+
+bool ObjNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    // The model is resized into the cube from -1 to 1, give or take a float's rounding.
+    const double slack = 1.0 + 1e-4;
+    bound.centre[0] = xPos;
+    bound.centre[1] = centreHeight;
+    bound.centre[2] = yPos;
+    bound.half[0] = xDim * slack;
+    bound.half[1] = verticalScale * slack;
+    bound.half[2] = yDim * slack;
+    return true;
 }

@@ -10,18 +10,22 @@ class PropSpec;
 // material, place and size compiled once into a display list.
 class ObjNode : public SceneNode {
 public:
-    // Loads the model of the prop's type from the working directory; a model
+    // Loads the model of the prop's type from the working directory (each
+    // file's model is read and compiled once, and shared); a model
     // that cannot be read gives a node that draws nothing. Any type but the
     // three model props is a programming error. A GL context must be current.
     ObjNode(std::string id, PropSpec* spec);
     ~ObjNode() override;
 
     void render() override;
+    bool getBound(Bounds& bound) const override;
 
 private:
     double xPos;
     double yPos;
     double xDim;
     double yDim;
+    double centreHeight;   // units above the water of the model's centre
+    double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
 };

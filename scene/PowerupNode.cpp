@@ -1,11 +1,12 @@
 #include "scene/PowerupNode.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
 #include <utility>
 
 #include "app/Config.h"
 #include "scene/ColorSpec.h"
+#include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
 namespace {
@@ -31,6 +32,22 @@ PowerupLook lookOf(PropType type)
     return {Config::SPEED_POWERUP_COLOR, Config::SPEED_POWERUP_AMB, Config::SPEED_POWERUP_DIF,
             Config::SPEED_POWERUP_SPEC, {0.0f, 0.9f, 0.0f, 0.0f}};
 }
+// Places the light at the diamond's centre, given under the camera's view so
+// that it sits there in the world.
+void placeLight(unsigned int light, double x, double y, const PowerupLook& look)
+{
+    if (light == PowerupNode::NO_LIGHT) {
+        return;
+    }
+    const float position[4] = {static_cast<float>(x), static_cast<float>(Config::POWERUP_CENTER_HEIGHT),
+                               static_cast<float>(y), 1.0f};
+    glLightfv(light, GL_AMBIENT, look.ambient);
+    glLightfv(light, GL_DIFFUSE, look.diffuse);
+    glLightfv(light, GL_SPECULAR, look.specular);
+    glLightfv(light, GL_POSITION, position);
+    glLightf(light, GL_CONSTANT_ATTENUATION, 0.1f);
+    glLightf(light, GL_QUADRATIC_ATTENUATION, 0.1f);
+}
 }  // namespace
 
 PowerupNode::PowerupNode(std::string id, PropSpec* prop, unsigned int glLight)
@@ -46,35 +63,31 @@ PowerupNode::PowerupNode(std::string id, PropSpec* prop, unsigned int glLight)
     }
 }
 
-void PowerupNode::render()
+bool PowerupNode::spin()
 {
     if (!spec->isActive()) {
         if (light != NO_LIGHT) {
             glDisable(light);
         }
-        return;
+        return false;
     }
     if (spinAngle + 4.0 > 360.0) {
         spinAngle = 0.0;
     } else {
         spinAngle += 4.0;
     }
+    return true;
+}
 
+void PowerupNode::render()
+{
+    if (!spin()) {
+        return;
+    }
     glPushMatrix();
     const PowerupLook look = lookOf(spec->getType());
     look.color->set();
-    if (light != NO_LIGHT) {
-        // Given under the camera's view, so the light sits at the diamond in the world.
-        const float position[4] = {static_cast<float>(xPos),
-                                   static_cast<float>(Config::POWERUP_CENTER_HEIGHT),
-                                   static_cast<float>(yPos), 1.0f};
-        glLightfv(light, GL_AMBIENT, look.ambient);
-        glLightfv(light, GL_DIFFUSE, look.diffuse);
-        glLightfv(light, GL_SPECULAR, look.specular);
-        glLightfv(light, GL_POSITION, position);
-        glLightf(light, GL_CONSTANT_ATTENUATION, 0.1f);
-        glLightf(light, GL_QUADRATIC_ATTENUATION, 0.1f);
-    }
+    placeLight(light, xPos, yPos, look);
 
     glPushAttrib(GL_LIGHTING_BIT);
     glMaterialfv(GL_FRONT, GL_EMISSION, look.emission);
@@ -88,14 +101,36 @@ void PowerupNode::render()
     // Two four-sided pyramids base to base.
     glPushMatrix();
     glRotated(90.0, 1.0, 0.0, 0.0);
-    glutSolidCone(Config::POWERUP_DIM, 2.0 * Config::POWERUP_DIM, 4, 1);
+    ShapeLists::solidCone(Config::POWERUP_DIM, 2.0 * Config::POWERUP_DIM, 4, 1);
     glPopMatrix();
     glPushMatrix();
     glRotated(-90.0, 1.0, 0.0, 0.0);
-    glutSolidCone(Config::POWERUP_DIM, 2.0 * Config::POWERUP_DIM, 4, 1);
+    ShapeLists::solidCone(Config::POWERUP_DIM, 2.0 * Config::POWERUP_DIM, 4, 1);
     glPopMatrix();
 
     glPopAttrib();
     glPopMatrix();
     SceneNode::render();
+}
+
+bool PowerupNode::getBound(Bounds& bound) const
+{
+    if (!getChildren().empty()) {
+        return false;
+    }
+    // Corners at the full size from the axis, tips at twice it above and below.
+    bound.centre[0] = xPos;
+    bound.centre[1] = Config::POWERUP_CENTER_HEIGHT;
+    bound.centre[2] = yPos;
+    bound.half[0] = Config::POWERUP_DIM;
+    bound.half[1] = 2.0 * Config::POWERUP_DIM;
+    bound.half[2] = Config::POWERUP_DIM;
+    return true;
+}
+
+void PowerupNode::renderUnseen()
+{
+    if (spin()) {
+        placeLight(light, xPos, yPos, lookOf(spec->getType()));
+    }
 }

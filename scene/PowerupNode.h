@@ -22,11 +22,20 @@ public:
     // Spins and draws the diamond and places the light; once the powerup is
     // taken, switches the light off instead and draws nothing.
     void render() override;
+    // The diamond at any angle of its spin.
+    bool getBound(Bounds& bound) const override;
+    // Spins and places the light as render would, since the light shines on
+    // what is in view; or switches it off once the powerup is taken.
+    void renderUnseen() override;
 
     double getSpinAngle() const { return spinAngle; }
     unsigned int getLight() const { return light; }
 
 private:
+    // One frame's spin step; false once taken, when the light is switched
+    // off instead and nothing is to be drawn.
+    bool spin();
+
     double xPos;
     double yPos;
     PropSpec* spec;

@@ -1,5 +1,6 @@
 #include "scene/SceneNode.h"
 
+#include <algorithm>
 #include <utility>
 
 SceneNode::SceneNode(std::string identifier) : children(), id(std::move(identifier)) {}
@@ -16,6 +17,23 @@ void SceneNode::render()
     for (SceneNode* child : children) {
         child->render();
     }
+}
+
+bool SceneNode::getBound(Bounds& bound) const
+{
+    (void)bound;
+    return false;
+}
+
+void SceneNode::renderUnseen() {}
+
+double SceneNode::reach() const
+{
+    double farthest = 0.0;
+    for (const SceneNode* child : children) {
+        farthest = std::max(farthest, child->reach());
+    }
+    return farthest;
 }
 
 void SceneNode::addChild(SceneNode* child)

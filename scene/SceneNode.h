@@ -3,6 +3,8 @@
 #include <list>
 #include <string>
 
+#include "scene/Bounds.h"
+
 // Axis of a joint bend, in the joint's frame: X, Y and Z.
 enum MotionType { ROLL = 0, YAW = 1, PITCH = 2 };
 
@@ -18,6 +20,18 @@ public:
 
     // Draws every child in insertion order; draws nothing itself.
     virtual void render();
+
+    // A box in the parent's frame that holds everything render would draw
+    // next, children included; false when the node cannot say, and it is
+    // then always drawn.
+    virtual bool getBound(Bounds& bound) const;
+    // Stands in for render when the bound lies wholly outside the view: does
+    // what the rest of the picture depends on (animation, bobbing, spin,
+    // lights) and draws nothing. Does nothing here.
+    virtual void renderUnseen();
+    // How far from the node's origin anything drawn by it or below it can
+    // lie, at any angles of the joints below; here the farthest child's.
+    virtual double reach() const;
 
     // Appends a child; this node takes ownership. The child must not be null.
     void addChild(SceneNode* child);

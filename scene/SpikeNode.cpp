@@ -1,10 +1,12 @@
 #include "scene/SpikeNode.h"
 
-#include <GL/glut.h>
+#include <GL/gl.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "scene/ColorSpec.h"
+#include "scene/ShapeLists.h"
 
 SpikeNode::SpikeNode(double base, double tall, SpikeOrientation o, ColorSpec* c, std::string id)
     : SceneNode(std::move(id)), baseRadius(base), height(tall), color(c), orientation(o)
@@ -36,7 +38,13 @@ void SpikeNode::render()
     color->set();
     glRotated(aboutX, 1.0, 0.0, 0.0);
     glRotated(aboutY, 0.0, 1.0, 0.0);
-    glutSolidCone(baseRadius, height, 10, 10);
+    ShapeLists::solidCone(baseRadius, height, 10, 10);
     glPopMatrix();
     SceneNode::render();
+}
+
+double SpikeNode::reach() const
+{
+    // The cone's farthest points from its base centre: the tip or the rim.
+    return std::max({height, baseRadius, SceneNode::reach()});
 }

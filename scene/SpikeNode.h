@@ -29,6 +29,7 @@ public:
     ColorSpec* getColor() const { return color; }
 
     void render() override;
+    double reach() const override;
 
 private:
     double baseRadius;

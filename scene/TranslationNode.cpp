@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <utility>
 
 TranslationNode::TranslationNode(double tx, double ty, double tz, std::string id)
@@ -22,4 +23,9 @@ void TranslationNode::render()
     glTranslated(x, y, z);
     SceneNode::render();
     glPopMatrix();
+}
+
+double TranslationNode::reach() const
+{
+    return std::sqrt(x * x + y * y + z * z) + SceneNode::reach();
 }

@@ -15,6 +15,7 @@ public:
     double getZ() const { return z; }
 
     void render() override;
+    double reach() const override;
 
 private:
     double x;

@@ -1,16 +1,31 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the game, the tests and the fuzzers need.
-# Only what is missing is installed, so a second run is quick.
+# Installs the Debian packages Tarnwick needs. Only what is missing is
+# installed, so a second run is quick.
+#   scripts/setup.sh game   what building and playing the game needs
+#   scripts/setup.sh        everything: also the tests, fuzzers, benchmarks,
+#                           tools and the Debian package
 set -euo pipefail
 
-packages=(
+game=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+)
+dev=(
   libgtest-dev googletest libbenchmark-dev
   libpng-dev
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  dpkg-dev file
 )
+
+case "${1:-all}" in
+  game) packages=("${game[@]}") ;;
+  all) packages=("${game[@]}" "${dev[@]}") ;;
+  *)
+    echo "usage: scripts/setup.sh [game|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

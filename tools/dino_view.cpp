@@ -5,7 +5,7 @@
 //     --time MS           play position in milliseconds (default: 0)
 //     --frames N          a sheet of N pictures spread over one cycle instead
 //     --columns N         pictures per row on a sheet (default: 4)
-//     --view NAME         side, front, back, top or three (default: three)
+//     --view NAME         side, front, back, top, three or icon (default: three)
 //     --size WxH          size of one picture in pixels (default: 480x360)
 //     --data DIR          folder with mf.txt, mb.txt, tl.txt, tr.txt (default: .)
 // Needs an X display (xvfb-run will do).
@@ -66,7 +66,7 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: dino_view [--bot] [--anim rest|mf|mb|tl|tr] [--time MS] [--frames N]\n"
-                 "                 [--columns N] [--view side|front|back|top|three] [--size WxH]\n"
+                 "                 [--columns N] [--view side|front|back|top|three|icon] [--size WxH]\n"
                  "                 [--data DIR] <output.png>\n");
     std::exit(2);
 }
@@ -129,6 +129,9 @@ void lookFrom(const std::string& view)
         gluLookAt(1.9, 0.2, 0.0, 0.0, 0.1, 0.0, 0, 1, 0);
     } else if (view == "back") {
         gluLookAt(-1.6, 0.7, 0.0, 0.0, 0.1, 0.0, 0, 1, 0);
+    } else if (view == "icon") {
+        // Three-quarters from the front, close: the launcher icon.
+        gluLookAt(0.95, 0.6, -1.55, 0.02, 0.3, 0.0, 0, 1, 0);
     } else if (view == "top") {
         gluLookAt(0.0, 2.4, 0.0, 0.0, 0.0, 0.0, 1, 0, 0);
     } else {

@@ -3,24 +3,15 @@
 // Run it in the folder that holds the game's data files, under an X display.
 // The frame is the last of `frames` drawn frames (default 30), so dots and
 // powerups have moved as they would have; the world is not ticked.
-#include <GL/glut.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "app/Config.h"
-#include "scene/GlSetup.h"
+#include "scene/GameWindow.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 #include "tools/PngWriter.h"
-
-namespace {
-const int WIDTH = 800;
-const int HEIGHT = 600;
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -33,29 +24,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "frameshot: frames must be at least 1\n");
         return 2;
     }
-    int glutArgc = 1;
-    glutInit(&glutArgc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(WIDTH, HEIGHT);
-    glutCreateWindow("Tarnwick");
-    GlSetup::applyFixedState();
-    GlSetup::applyProjection(WIDTH, HEIGHT);
+    GameWindow::open(argv[0]);
 
     Engine engine(argv[1]);
     GameState* initial = engine.getInitialState();
     Scene scene(initial);
     delete initial;
 
-    std::vector<unsigned char> rgb(static_cast<size_t>(WIDTH) * HEIGHT * 3);
     for (int frame = 0; frame < frames; ++frame) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        scene.render();
+        GameWindow::draw(scene);
     }
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return writeRgbPng(argv[2], WIDTH, HEIGHT, rgb, true) ? 0 : 1;
+    const std::vector<unsigned char> rgb = GameWindow::readBack();
+    return writeRgbPng(argv[2], GameWindow::width(), GameWindow::height(), rgb, true) ? 0 : 1;
 }

@@ -26,8 +26,17 @@
 #include <vector>
 
 #include "MeshBuilder.h"
+#include "app/PropLook.h"
 
 namespace {
+
+// Where the game puts a prop of this type whose sizes are the given
+// half-extents: the model is designed in the world units of that placement.
+Placement placementFor(PropType type, double halfSize)
+{
+    const PropLook look = PropLook::of(type);
+    return {look.centreHeight, look.verticalScale, halfSize * look.footprint, halfSize * look.footprint};
+}
 
 // The top of a model in world units for its placement: the reader's
 // enlargement puts the centre of the file's height range a tenth high.
@@ -55,7 +64,7 @@ void addTongue(Mesh& mesh, Vec3 base, Vec3 tip, double width, double lean)
 
 Mesh makeTorch()
 {
-    const Placement placement{0.0, 1.5, 0.3, 0.3};
+    const Placement placement = placementFor(TORCH, 0.3);
     const double bottom = placement.centre - placement.vertical;
     const double top = topFor(placement);
     Mesh mesh(placement);
@@ -93,7 +102,7 @@ Mesh makeTorch()
 
 Mesh makeThrone()
 {
-    const Placement placement{0.5, 1.5, 0.6, 0.6};
+    const Placement placement = placementFor(THRONE, 0.6);
     const double bottom = placement.centre - placement.vertical;
     const double top = topFor(placement);
     Mesh mesh(placement);
@@ -158,7 +167,7 @@ Mesh makeThrone()
 
 Mesh makeTrophy()
 {
-    const Placement placement{1.0, 1.0, 1.4, 1.4};
+    const Placement placement = placementFor(TROPHY, 0.5);
     const double top = topFor(placement);
     Mesh mesh(placement);
     const int around = 32;
@@ -210,8 +219,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string data = argv[1];
-    const bool ok = makeTorch().write(data + "/torch.obj.txt", "Torch") &&
-                    makeThrone().write(data + "/throne.obj.txt", "Throne") &&
-                    makeTrophy().write(data + "/trophy.obj.txt", "Trophy");
+    auto path = [&](PropType type) { return data + "/" + PropLook::of(type).file; };
+    const bool ok = makeTorch().write(path(TORCH), "Torch") && makeThrone().write(path(THRONE), "Throne") &&
+                    makeTrophy().write(path(TROPHY), "Trophy");
     return ok ? 0 : 1;
 }

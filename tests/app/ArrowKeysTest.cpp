@@ -1,3 +1,4 @@
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include "app/ArrowKeys.h"
@@ -5,10 +6,11 @@
 
 namespace {
 
-const int UP = ArrowKeys::KEY_UP;
-const int DOWN = ArrowKeys::KEY_DOWN;
-const int LEFT = ArrowKeys::KEY_LEFT;
-const int RIGHT = ArrowKeys::KEY_RIGHT;
+// The codes GLUT hands the special-key callbacks.
+const int UP = GLUT_KEY_UP;
+const int DOWN = GLUT_KEY_DOWN;
+const int LEFT = GLUT_KEY_LEFT;
+const int RIGHT = GLUT_KEY_RIGHT;
 
 struct Flags {
     bool forward, backward, left, right;
@@ -67,14 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"OtherKeysIgnored", {1, 99, 104, 27, -1, -104}, {false, false, false, false}},
                       KeyCase{"OtherReleaseKeepsFlags", {UP, RIGHT, -104}, {true, false, false, true}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ArrowKeys, UseGlutsSpecialKeyCodes)
-{
-    EXPECT_EQ(100, ArrowKeys::KEY_LEFT);
-    EXPECT_EQ(101, ArrowKeys::KEY_UP);
-    EXPECT_EQ(102, ArrowKeys::KEY_RIGHT);
-    EXPECT_EQ(103, ArrowKeys::KEY_DOWN);
-}
 
 TEST(EngineInput, StartsWithEveryFlagClearAndStoresEachFlagOnItsOwn)
 {

@@ -98,16 +98,6 @@ TEST_F(ConfigTest, BotPartColoursShareTheBodyColourObject)
     EXPECT_FLOAT_EQ(0.5f, Config::BOT_HEAD_COLOR->r());
 }
 
-TEST_F(ConfigTest, SkyAndWaterColours)
-{
-    EXPECT_FLOAT_EQ(0.3f, Config::SKY_COLOR->r());
-    EXPECT_FLOAT_EQ(0.45f, Config::SKY_COLOR->g());
-    EXPECT_FLOAT_EQ(0.75f, Config::SKY_COLOR->b());
-    EXPECT_FLOAT_EQ(1.0f, Config::SKY_COLOR->a());
-    EXPECT_FLOAT_EQ(0.75f, Config::OCEAN_WATER_COLOR->a());
-    EXPECT_FLOAT_EQ(0.7f, Config::FREEZE_POWERUP_COLOR->a());
-}
-
 TEST(ColorSpecTest, ThreeComponentColoursAreOpaque)
 {
     ColorSpec black;

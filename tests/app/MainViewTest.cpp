@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/Process.h"
+#include "support/SkyPixel.h"
 #include "support/XWindowProbe.h"
 
 namespace {
@@ -46,12 +47,6 @@ INSTANTIATE_TEST_SUITE_P(MainView, WrongCommandLine,
                                            CommandLineCase{"TwoArguments", {"l1.txt", "l2.txt"}},
                                            CommandLineCase{"GlutOption", {"-display", ":0", "l1.txt"}}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-bool isSky(const Rgb& p)
-{
-    // 0.3, 0.45, 0.75 of 255.
-    return std::abs(p.r - 77) <= 2 && std::abs(p.g - 115) <= 2 && std::abs(p.b - 191) <= 2;
-}
 
 TEST(MainView, OpensTheTarnwickWindowAndClearsItToTheSky)
 {

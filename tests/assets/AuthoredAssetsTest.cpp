@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PropLook.h"
 #include "assets/ObjModel.h"
 #include "assets/SgiImage.h"
 #include "assets/objreader.h"
@@ -99,22 +100,24 @@ TEST_F(TextureUploadTest, BothTexturesLoadAsTheSceneAsksForThem)
     glDeleteTextures(2, names);
 }
 
-// Where a prop stands: the height of the model's centre and the vertical
-// scale of the prop node, and where the model's lowest and highest points
-// must land.
+// Where a model's lowest and highest points must land once the game has
+// placed it by its type's look.
 struct Prop {
-    const char* file;
-    double centre;
-    double vertical;
+    PropType type;
     double bottom;
     double top;
 };
+
+void PrintTo(const Prop& prop, std::ostream* os)
+{
+    *os << PropLook::of(prop.type).file;
+}
 
 class ModelFileTest : public ::testing::TestWithParam<Prop> {};
 
 TEST_P(ModelFileTest, IsBuiltOfLitTrianglesAndQuadsOnShortLines)
 {
-    const std::string text = readText(GetParam().file);
+    const std::string text = readText(PropLook::of(GetParam().type).file);
     const ObjModel model = ObjModel::fromText(text.data(), text.size());
     ASSERT_EQ(ObjModel::ERROR_NONE, model.error) << model.reason << " at line " << model.errorLine;
     EXPECT_FALSE(model.normals.empty());
@@ -148,8 +151,9 @@ TEST_P(ModelFileTest, IsBuiltOfLitTrianglesAndQuadsOnShortLines)
 TEST_P(ModelFileTest, StandsWhereTheGameShowsIt)
 {
     const Prop& prop = GetParam();
+    const PropLook look = PropLook::of(prop.type);
     objReader reader;
-    std::string path = dataPath(prop.file);
+    std::string path = dataPath(look.file);
     reader.loadObj(&path[0]);
     reader.centerObject();
     reader.resizeObject();
@@ -163,7 +167,7 @@ TEST_P(ModelFileTest, StandsWhereTheGameShowsIt)
 
     // The vertices' height range, through the reader's normalisation and
     // the prop node's scale.
-    const std::string text = readText(prop.file);
+    const std::string text = readText(look.file);
     const ObjModel model = ObjModel::fromText(text.data(), text.size());
     float low = model.vertices[0][1];
     float high = low;
@@ -173,16 +177,15 @@ TEST_P(ModelFileTest, StandsWhereTheGameShowsIt)
     }
     const double centre = (model.minY + model.maxY) / 2;
     const double half = (model.maxY - model.minY) / 2;
-    EXPECT_NEAR(prop.bottom, prop.centre + prop.vertical * (low - centre) / half, 0.01);
-    EXPECT_NEAR(prop.top, prop.centre + prop.vertical * (high - centre) / half, 0.01);
+    EXPECT_NEAR(prop.bottom, look.centreHeight + look.verticalScale * (low - centre) / half, 0.01);
+    EXPECT_NEAR(prop.top, look.centreHeight + look.verticalScale * (high - centre) / half, 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Data, ModelFileTest,
-                         ::testing::Values(Prop{"torch.obj.txt", 0.0, 1.5, -1.5, 1.227},
-                                           Prop{"throne.obj.txt", 0.5, 1.5, -1.0, 1.727},
-                                           Prop{"trophy.obj.txt", 1.0, 1.0, 0.0, 1.818}),
+                         ::testing::Values(Prop{TORCH, -1.5, 1.227}, Prop{THRONE, -1.0, 1.727},
+                                           Prop{TROPHY, 0.0, 1.818}),
                          [](const ::testing::TestParamInfo<Prop>& info) {
-                             const std::string file = info.param.file;
+                             const std::string file = PropLook::of(info.param.type).file;
                              return file.substr(0, file.find('.'));
                          });
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include "support/SkyPixel.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -34,12 +36,6 @@ int keepGoing(Display*, XErrorEvent*)
         }
     }
     return "";
-}
-
-bool isSky(const Rgb& p)
-{
-    // 0.3, 0.45, 0.75 of 255.
-    return std::abs(p.r - 77) <= 2 && std::abs(p.g - 115) <= 2 && std::abs(p.b - 191) <= 2;
 }
 }  // namespace
 
@@ -90,6 +86,12 @@ void GameTest::removeFile(const std::string& name)
 
 void GameTest::launch(const std::vector<std::string>& args)
 {
+    launchProgram(TARNWICK_EXECUTABLE, args, dir);
+}
+
+void GameTest::launchProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& workingDir)
+{
     std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name()};
 #ifdef __SANITIZE_ADDRESS__
     // Mesa unloads its driver before the leak check at exit, which then
@@ -104,9 +106,9 @@ void GameTest::launch(const std::vector<std::string>& args)
         argv.push_back("LD_PRELOAD=" + driver);
     }
 #endif
-    argv.push_back(TARNWICK_EXECUTABLE);
+    argv.push_back(program);
     argv.insert(argv.end(), args.begin(), args.end());
-    game = std::make_unique<ChildProcess>(argv, dir);
+    game = std::make_unique<ChildProcess>(argv, workingDir);
 }
 
 void GameTest::waitUntilPlaying()
@@ -129,6 +131,15 @@ void GameTest::waitUntilPlaying()
     }
     ASSERT_TRUE(drawn) << "no frame drawn; stdout: " << game->out() << " stderr: " << game->err();
     probe->focus();
+}
+
+bool GameTest::show()
+{
+    if (!probe->map(patience)) {
+        return false;
+    }
+    probe->focus();
+    return true;
 }
 
 bool GameTest::waitForOutput(const std::string& text)

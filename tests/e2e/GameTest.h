@@ -31,6 +31,9 @@ protected:
 
     // Starts the game in the scratch directory with these arguments.
     void launch(const std::vector<std::string>& args = {"level.txt"});
+    // Starts another program that starts the game (a launcher) in `workingDir`.
+    void launchProgram(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir);
     // Waits for the window and its first frame, then gives it the keyboard.
     // Fails the test (fatally) when either does not come.
     void waitUntilPlaying();
@@ -39,6 +42,16 @@ protected:
     void release(const std::string& keysym) { probe->key(keysym, false); }
     // Types one character key, with Shift where the keymap needs it.
     void type(const std::string& keysym) { probe->type(keysym); }
+
+    // What a window manager or the player does to the window: each makes
+    // GLUT redraw it on its own.
+    bool resize(int width, int height, std::chrono::milliseconds limit = patience)
+    {
+        return probe->resizeTo(width, height, limit);
+    }
+    void hide() { probe->unmap(); }
+    // Shows the window again and gives it back the keyboard it lost.
+    bool show();
 
     // Polls the game's standard output for the text.
     bool waitForOutput(const std::string& text);

@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::string usage = "Please specify the level you want to play (l*.txt)\n";
-
 const std::string goodLevel = levelText({
     "LEVEL_WIDTH 10",
     "LEVEL_HEIGHT 10",
@@ -60,11 +58,11 @@ TEST_P(StartupError, ReachesThePlayerAsAMessageAndStatusMinusOne)
     EXPECT_EQ("", result.out);
 }
 
+// A wrong command line stops the game before it needs a display: those
+// cases run with none, in the shell's own tests.
 INSTANTIATE_TEST_SUITE_P(
     Game, StartupError,
     ::testing::Values(
-        StartupCase{"NoArgument", {}, "", usage},
-        StartupCase{"TwoArguments", {"level.txt", "level.txt"}, goodLevel, usage},
         StartupCase{"MissingLevel",
                     {"nowhere.txt"},
                     "",

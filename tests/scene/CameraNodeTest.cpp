@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ModelProbe.h"
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "sim/DinoState.h"
@@ -13,20 +14,8 @@
 #include "support/GlContext.h"
 
 namespace {
-using Matrix = std::array<double, 16>;
-
-// Notes the modelview matrix its parent hands it.
-class MatrixProbe : public SceneNode {
-public:
-    MatrixProbe() : SceneNode("probe") {}
-    void render() override
-    {
-        glGetDoublev(GL_MODELVIEW_MATRIX, seen.data());
-        ++renders;
-    }
-    Matrix seen{};
-    int renders = 0;
-};
+using modelprobe::Matrix;
+using modelprobe::MatrixProbe;
 
 struct Point {
     double x, y, z;
@@ -55,10 +44,10 @@ protected:
     // the viewing axis (minus z) and up stays in the y-z plane.
     void expectView(Point eye, Point centre)
     {
-        probe->renders = 0;
+        probe->seen.clear();
         camera.render();
-        ASSERT_EQ(1, probe->renders);
-        const Matrix& m = probe->seen;
+        ASSERT_EQ(1u, probe->seen.size());
+        const Matrix& m = probe->seen[0];
         Point e = apply(m, eye);
         EXPECT_NEAR(0.0, e.x, 1e-5);
         EXPECT_NEAR(0.0, e.y, 1e-5);

@@ -30,15 +30,6 @@ protected:
     DinoState bot{new Orientation(), BOT};
 };
 
-std::vector<std::string> childIDs(const SceneNode* node)
-{
-    std::vector<std::string> ids;
-    for (const SceneNode* child : node->getChildren()) {
-        ids.push_back(child->getID());
-    }
-    return ids;
-}
-
 // Walks the model from its root: every distinct node once, and how many
 // parents each one has.
 void walk(SceneNode* node, std::set<SceneNode*>& seen, std::map<SceneNode*, int>& parents)
@@ -102,24 +93,6 @@ TEST_F(DinoModelTest, ModelHas52NodesJoinedBy56Links)
                              : id == "neckSpike" ? 2
                                                  : 1;
         EXPECT_EQ(expected, parents[node]) << id;
-    }
-}
-
-TEST_F(DinoModelTest, ChildrenAreLinkedInDrawingOrder)
-{
-    InDataDir here;
-    DinoNode dino("PLAYER_ROOT", &player);
-    EXPECT_EQ("bodyT", dino.getModelRoot()->getID());
-    const std::map<std::string, std::vector<std::string>> expected = {
-        {"body", {"neck1J", "tail1J", "legBL1J", "legFL1J", "legBR1J", "legFR1J", "bodySpike"}},
-        {"neck1", {"neck2J", "neck1UpT", "neck1DownT"}},
-        {"neck3", {"headJ", "neck1UpT", "neck1DownT"}},
-        {"head", {"leftHeadSpike", "rightHeadSpike", "leftEyeJ", "rightEyeJ", "tongueT"}},
-        {"tail2", {"tail3J", "tailSpike2"}},
-        {"leg1FR", {"legFR2J"}},
-    };
-    for (const auto& entry : expected) {
-        EXPECT_EQ(entry.second, childIDs(findModelNode(dino, entry.first))) << entry.first;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "WorldFeedback.h"
+#include "scene/BoxNode.h"
 #include "scene/IslandNode.h"
 #include "sim/PropSpec.h"
 #include "support/GlContext.h"
@@ -120,5 +121,61 @@ TEST_F(IslandNodeTest, DrawsItsDarkGreyUnderTheShinyMaterial)
     EXPECT_FLOAT_EQ(0.2f, polygons[0][0].color[0]);
     EXPECT_FLOAT_EQ(0.2f, polygons[0][0].color[1]);
     EXPECT_FLOAT_EQ(0.2f, polygons[0][0].color[2]);
+}
+
+// Level 3 draws a wall and then several islands. Each island leaves the
+// current colour at its grey while its pop hands the material back to the
+// wall's light grey; the next island sets the same grey again, and the
+// driver may drop that call. Every island must still show its dark grey.
+TEST_F(IslandNodeTest, IslandsAfterAWallKeepTheirOwnGrey)
+{
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    // A white light straight from the viewer, whatever earlier tests left.
+    const Vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Vec4 none{0.0f, 0.0f, 0.0f, 1.0f};
+    const Vec4 front{0.0f, 0.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, none.data());
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, white.data());
+    glLightfv(GL_LIGHT0, GL_POSITION, front.data());
+    glViewport(0, 0, 800, 600);
+    glMatrixMode(GL_PROJECTION);
+    glOrtho(-6, 6, -6, 6, -20, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    PropSpec wallSpec(1, BOX, 0.0, 0.0, 2.0, 2.0);
+    PropSpec leftSpec(2, ISLAND, -3.0, 0.0, 1.5, 1.5);
+    PropSpec rightSpec(3, ISLAND, 3.0, 0.0, 1.5, 1.5);
+    BoxNode wall("BOX", &wallSpec, 0);
+    IslandNode left("ISLAND", &leftSpec, 0);
+    IslandNode right("ISLAND", &rightSpec, 0);
+    wall.render();
+    left.render();
+    right.render();
+    glFinish();
+
+    // Half a unit below the water, across the three shapes, lit head-on.
+    auto grey = [](int x) {
+        unsigned char px[3] = {0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, 275, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+        return int(px[0]);
+    };
+    const int wallGrey = grey(400);
+    const int leftGrey = grey(200);
+    const int rightGrey = grey(600);
+    EXPECT_GT(wallGrey, 150) << "the wall is light grey";
+    EXPECT_LT(leftGrey, 100) << "the first island is dark grey";
+    EXPECT_NEAR(leftGrey, rightGrey, 2) << "the second island is drawn like the first";
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHT0);
 }
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "WorldFeedback.h"
-#include "app/Config.h"
+#include "app/PropLook.h"
 #include "scene/ColorSpec.h"
 #include "scene/ObjNode.h"
 #include "sim/PropSpec.h"
@@ -47,8 +47,8 @@ protected:
     }
     void writeModels()
     {
-        for (const char* name : {Config::TORCH_OBJ_FILE, Config::THRONE_OBJ_FILE, Config::TROPHY_OBJ_FILE}) {
-            std::ofstream(name) << CUBE;
+        for (PropType type : {TORCH, THRONE, TROPHY}) {
+            std::ofstream(PropLook::of(type).file) << CUBE;
         }
     }
     std::string previousDir;
@@ -59,8 +59,6 @@ struct PlacementCase {
     const char* name;
     PropType type;
     double x, y, xDim, yDim;
-    double centreHeight;
-    double halfX, halfUp, halfZ;
 };
 
 void PrintTo(const PlacementCase& c, std::ostream* os)
@@ -74,6 +72,9 @@ TEST_P(ObjPlacement, ModelIsNormalisedThenPlacedAndScaledByItsType)
 {
     writeModels();
     const PlacementCase& c = GetParam();
+    const PropLook look = PropLook::of(c.type);
+    const double halfX = c.xDim * look.footprint;
+    const double halfZ = c.yDim * look.footprint;
     PropSpec spec(1, c.type, c.x, c.y, c.xDim, c.yDim);
     ObjNode node(c.name, &spec);
     auto polygons = capturePolygons([&] { node.render(); }, 10.0);
@@ -81,19 +82,18 @@ TEST_P(ObjPlacement, ModelIsNormalisedThenPlacedAndScaledByItsType)
     Range x = rangeOf(polygons, &FeedbackVertex::x);
     Range y = rangeOf(polygons, &FeedbackVertex::y);
     Range z = rangeOf(polygons, &FeedbackVertex::z);
-    EXPECT_NEAR(c.x - c.halfX * CORNER, x.min, 1e-4);
-    EXPECT_NEAR(c.x + c.halfX * CORNER, x.max, 1e-4);
-    EXPECT_NEAR(c.centreHeight - c.halfUp * CORNER, y.min, 1e-4);
-    EXPECT_NEAR(c.centreHeight + c.halfUp * CORNER, y.max, 1e-4);
-    EXPECT_NEAR(c.y - c.halfZ * CORNER, z.min, 1e-4);
-    EXPECT_NEAR(c.y + c.halfZ * CORNER, z.max, 1e-4);
+    EXPECT_NEAR(c.x - halfX * CORNER, x.min, 1e-4);
+    EXPECT_NEAR(c.x + halfX * CORNER, x.max, 1e-4);
+    EXPECT_NEAR(look.centreHeight - look.verticalScale * CORNER, y.min, 1e-4);
+    EXPECT_NEAR(look.centreHeight + look.verticalScale * CORNER, y.max, 1e-4);
+    EXPECT_NEAR(c.y - halfZ * CORNER, z.min, 1e-4);
+    EXPECT_NEAR(c.y + halfZ * CORNER, z.max, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ObjNode, ObjPlacement,
-    ::testing::Values(PlacementCase{"TORCH", TORCH, 4, 6, 0.3, 0.3, 0.0, 0.3, 1.5, 0.3},
-                      PlacementCase{"THRONE", THRONE, 1, 2, 0.4, 0.6, 0.5, 0.4, 1.5, 0.6},
-                      PlacementCase{"TROPHY", TROPHY, 2, 3, 0.5, 0.5, 1.0, 1.4, 1.0, 1.4}),
+    ::testing::Values(PlacementCase{"TORCH", TORCH, 4, 6, 0.3, 0.3}, PlacementCase{"THRONE", THRONE, 1, 2, 0.4, 0.6},
+                      PlacementCase{"TROPHY", TROPHY, 2, 3, 0.5, 0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
@@ -105,9 +105,10 @@ TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
     auto polygons = capturePolygons([&] { node.render(); }, 10.0);
     glEnable(GL_LIGHTING);
     ASSERT_FALSE(polygons.empty());
-    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->r(), polygons[0][0].color[0]);
-    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->g(), polygons[0][0].color[1]);
-    EXPECT_FLOAT_EQ(Config::TORCH_COLOR->b(), polygons[0][0].color[2]);
+    const ColorSpec* torch = PropLook::of(TORCH).color;
+    EXPECT_FLOAT_EQ(torch->r(), polygons[0][0].color[0]);
+    EXPECT_FLOAT_EQ(torch->g(), polygons[0][0].color[1]);
+    EXPECT_FLOAT_EQ(torch->b(), polygons[0][0].color[2]);
 
     glDisable(GL_COLOR_MATERIAL);
     const float specular[4] = {0.0f, 0.1f, 0.2f, 1.0f};
@@ -168,7 +169,7 @@ TEST_F(ObjNodeTest, AMissingModelGivesAPropThatDrawsNothing)
 
 TEST_F(ObjNodeTest, AModelThatBreaksTheFormatDrawsNothing)
 {
-    std::ofstream(Config::TROPHY_OBJ_FILE) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
+    std::ofstream(PropLook::of(TROPHY).file) << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
     PropSpec spec(1, TROPHY, 1, 1, 0.5, 0.5);
     ObjNode node("TROPHY", &spec);
     auto polygons = capturePolygons([&] { node.render(); }, 10.0);

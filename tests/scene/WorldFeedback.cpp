@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "scene/DrawShortcuts.h"
+
 namespace {
 const int VIEW_W = 800;
 const int VIEW_H = 600;
@@ -25,7 +27,11 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
 
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
+    // Whole shapes: culling would leave out the far half of every closed one.
+    const bool culling = DrawShortcuts::cullBackFaces;
+    DrawShortcuts::cullBackFaces = false;
     draw();
+    DrawShortcuts::cullBackFaces = culling;
     const GLint used = glRenderMode(GL_RENDER);
 
     glMatrixMode(GL_PROJECTION);

@@ -18,7 +18,7 @@ using FeedbackPolygon = std::vector<FeedbackVertex>;
 
 // Runs draw in feedback mode under an orthographic projection covering the
 // cube from -extent to extent (with the caller's modelview) and returns the
-// polygons it drew, after clipping to that cube.
+// polygons it drew, after clipping to that cube, back faces included.
 std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, double extent);
 
 // OpenGL feedback may hand a quad back as two triangles: joins each pair of

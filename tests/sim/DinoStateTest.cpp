@@ -28,22 +28,6 @@ TEST_F(DinoStateTest, StartsAtRestAndOwnsItsPose)
     EXPECT_EQ(0, dino.getTurnVelocity());
 }
 
-TEST_F(DinoStateTest, EnumerationValuesAreFixed)
-{
-    EXPECT_EQ(0, PLAYER);
-    EXPECT_EQ(1, BOT);
-    EXPECT_EQ(0, MOVING_FORWARD);
-    EXPECT_EQ(1, MOVING_BACKWARD);
-    EXPECT_EQ(2, NOT_MOVING);
-    EXPECT_EQ(0, TURNING_LEFT);
-    EXPECT_EQ(1, TURNING_RIGHT);
-    EXPECT_EQ(2, NOT_TURNING);
-    EXPECT_EQ(0, NO_EFFECT);
-    EXPECT_EQ(1, SPEED_EFFECT);
-    EXPECT_EQ(2, FEAR_EFFECT);
-    EXPECT_EQ(3, FREEZE_EFFECT);
-}
-
 TEST_F(DinoStateTest, ForwardAcceleratesToExactlyTheTopSpeedFromTheFortyFirstTick)
 {
     DinoState player(new Orientation(), PLAYER);

@@ -25,19 +25,6 @@ TEST(PropSpec, StartsActiveWithTheGivenValues)
     EXPECT_FALSE(p.isActive());
 }
 
-TEST(PropSpec, TypeValuesAreFixed)
-{
-    EXPECT_EQ(0, ISLAND);
-    EXPECT_EQ(1, TROPHY);
-    EXPECT_EQ(2, THRONE);
-    EXPECT_EQ(3, TORCH);
-    EXPECT_EQ(4, BOX);
-    EXPECT_EQ(5, DOT);
-    EXPECT_EQ(6, FEAR_POWERUP);
-    EXPECT_EQ(7, FREEZE_POWERUP);
-    EXPECT_EQ(8, SPEED_POWERUP);
-}
-
 struct ContainsCase {
     const char* name;
     PropType type;

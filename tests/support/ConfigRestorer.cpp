@@ -15,19 +15,19 @@ double* const motionValues[] = {
     &Config::BOT_TURN_VELOCITY,
     &Config::POWERUP_DURATION_IN_TICKS,
 };
-const int valueCount = sizeof motionValues / sizeof motionValues[0];
 }  // namespace
 
-ConfigRestorer::ConfigRestorer() : saved()
+ConfigRestorer::ConfigRestorer()
 {
-    for (int i = 0; i < valueCount; ++i) {
-        saved[i] = *motionValues[i];
+    for (double* value : motionValues) {
+        saved.push_back(*value);
     }
 }
 
 ConfigRestorer::~ConfigRestorer()
 {
-    for (int i = 0; i < valueCount; ++i) {
-        *motionValues[i] = saved[i];
+    std::size_t i = 0;
+    for (double* value : motionValues) {
+        *value = saved[i++];
     }
 }

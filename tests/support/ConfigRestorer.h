@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "app/Config.h"
 
 // Saves the run-time tuning values and puts them back when it goes away, so
@@ -10,5 +12,5 @@ public:
     ~ConfigRestorer();
 
 private:
-    double saved[12];
+    std::vector<double> saved;
 };

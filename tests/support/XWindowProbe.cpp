@@ -70,14 +70,14 @@ bool XWindowProbe::waitForWindow(const std::string& title, std::chrono::millisec
 
 int XWindowProbe::width() const
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};  // 0 when the window is gone
     XGetWindowAttributes(display, window, &attributes);
     return attributes.width;
 }
 
 int XWindowProbe::height() const
 {
-    XWindowAttributes attributes;
+    XWindowAttributes attributes{};
     XGetWindowAttributes(display, window, &attributes);
     return attributes.height;
 }
@@ -131,6 +131,41 @@ bool XWindowProbe::moveTo(int x, int y, std::chrono::milliseconds limit)
         Window child;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &screenX, &screenY, &child);
         if (screenX == x && screenY == y) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool XWindowProbe::resizeTo(int newWidth, int newHeight, std::chrono::milliseconds limit)
+{
+    XResizeWindow(display, window, static_cast<unsigned>(newWidth), static_cast<unsigned>(newHeight));
+    XSync(display, False);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (width() == newWidth && height() == newHeight) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void XWindowProbe::unmap()
+{
+    XUnmapWindow(display, window);
+    XSync(display, False);
+}
+
+bool XWindowProbe::map(std::chrono::milliseconds limit)
+{
+    XMapWindow(display, window);
+    XSync(display, False);
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -41,6 +41,11 @@ public:
     // where no window manager does, and a window that leaves the screen
     // cannot be grabbed whole.
     bool moveTo(int x, int y, std::chrono::milliseconds limit);
+    // Resizes the found window and waits until the server reports the size.
+    bool resizeTo(int width, int height, std::chrono::milliseconds limit);
+    // Hides the found window, or shows it again and waits until it is viewable.
+    void unmap();
+    bool map(std::chrono::milliseconds limit);
 
     // Gives the found window the keyboard focus.
     void focus();

@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+// The data folder is wherever the game runs.
+std::string currentDir()
+{
+    std::vector<char> buffer(4096);
+    if (getcwd(buffer.data(), buffer.size()) == nullptr) {
+        return ".";
+    }
+    return buffer.data();
+}
+}  // namespace
+
+bool CommandLine::answer(int argc, const char* const* argv, std::ostream& out)
+{
+    if (argc != 2) {
+        return false;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) {
+        out << usage(currentDir());
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        out << version();
+        return true;
+    }
+    return false;
+}
+
+std::string CommandLine::usage(const std::string& dataDir)
+{
+    return "Usage: tarnwick LEVEL\n"
+           "Plays the level file LEVEL: a path, or the name of a level in the data\n"
+           "folder (l1.txt, l2.txt and l3.txt come with the game). Eat every dot;\n"
+           "a bot that touches you ends the game, even a frozen one.\n"
+           "\n"
+           "Keys:\n"
+           "  arrows     walk forward or backward, turn (while held)\n"
+           "  Space      pause, and go on\n"
+           "  X, Z       camera closer, farther\n"
+           "  S, A       camera higher, lower\n"
+           "  I          invincibility on, off\n"
+           "  + or =     5 frames a second fewer, down to 20\n"
+           "  - or _     5 frames a second more, up to 60\n"
+           "  Escape     quit\n"
+           "\n"
+           "The game reads its data files (mf.txt, mb.txt, tl.txt, tr.txt,\n"
+           "of.sgi.txt, wall.sgi.txt, torch.obj.txt, throne.obj.txt, trophy.obj.txt)\n"
+           "from the folder it runs in: " +
+           dataDir +
+           "\n"
+           "\n"
+           "  tarnwick --help      this text\n"
+           "  tarnwick --version   the version\n";
+}
+
+std::string CommandLine::version()
+{
+    return std::string("tarnwick ") + TARNWICK_VERSION + "\n";
+}

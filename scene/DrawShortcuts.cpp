@@ -1,0 +1,12 @@
+#include "scene/DrawShortcuts.h"
+
+bool DrawShortcuts::skipHidden = true;
+bool DrawShortcuts::compiledShapes = true;
+bool DrawShortcuts::cullBackFaces = true;
+
+void DrawShortcuts::setAll(bool on)
+{
+    skipHidden = on;
+    compiledShapes = on;
+    cullBackFaces = on;
+}

@@ -1,0 +1,47 @@
+#include "scene/GameWindow.h"
+
+#include <GL/glut.h>
+
+#include "app/Config.h"
+#include "scene/GlSetup.h"
+#include "scene/Scene.h"
+
+void GameWindow::open(char* programName)
+{
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width(), height());
+    glutCreateWindow("Tarnwick");
+    GlSetup::applyFixedState();
+    GlSetup::applyProjection(width(), height());
+}
+
+int GameWindow::width()
+{
+    return Config::DEFAULT_SCREEN_WIDTH;
+}
+
+int GameWindow::height()
+{
+    return Config::DEFAULT_SCREEN_HEIGHT;
+}
+
+void GameWindow::draw(Scene& scene)
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    scene.render();
+}
+
+std::vector<unsigned char> GameWindow::readBack()
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(width()) * height() * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width(), height(), GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}

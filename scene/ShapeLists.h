@@ -1,0 +1,21 @@
+#pragma once
+
+// GLUT's and GLU's solid shapes, compiled once per shape and tessellation
+// into a display list shared by every node that draws them: freeglut and GLU
+// recompute every vertex on each call. The lists belong to the context that
+// is current when a shape is first drawn. With the compiled shapes switched
+// off (DrawShortcuts), each call draws the shape directly, as the list would.
+class ShapeLists {
+public:
+    ShapeLists() = delete;
+
+    // glutSolidSphere.
+    static void solidSphere(double radius, int slices, int stacks);
+    // Compiles the sphere's list now, so that a list being recorded later
+    // calls it rather than copying the shape.
+    static void prepareSolidSphere(double radius, int slices, int stacks);
+    // glutSolidCone.
+    static void solidCone(double base, double height, int slices, int stacks);
+    // gluSphere of a filled quadric with texture coordinates.
+    static void texturedSphere(double radius, int slices, int stacks);
+};

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/GameTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+using namespace std::chrono_literals;
+
+const std::string usage = "Please specify the level you want to play (l*.txt)\n";
+
+// Won at once: a level without dots. It proves which file the game read,
+// and that the keyframe files came from the data folder.
+const std::string wonLevel = levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N"});
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeAt(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The launcher is started from a folder of the player's own, which holds no
+// data files: `where` is that folder, with a level or two of the player's.
+class Launcher : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        where = makeTempDir();
+    }
+
+    void start(const std::vector<std::string>& args) { launchProgram(TARNWICK_LAUNCHER, args, where); }
+
+    std::string where;
+};
+
+struct LevelCase {
+    const char* name;
+    std::string arg;  // $HERE stands for the player's folder
+    std::string placed;  // where the player's level lies in that folder, or ""
+    std::string out;
+    int status;
+    std::string err;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LauncherLevel : public Launcher, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LauncherLevel, FindsTheLevelFromWhereThePlayerStands)
+{
+    const LevelCase& c = GetParam();
+    if (!c.placed.empty()) {
+        writeAt(fs::path(where) / c.placed, wonLevel);
+    }
+    std::string arg = c.arg;
+    if (arg.rfind("$HERE", 0) == 0) {
+        arg.replace(0, 5, where);
+    }
+    start({arg});
+    ProcessResult result = finish();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(c.status, result.exitStatus);
+    EXPECT_EQ(c.out, result.out);
+    EXPECT_EQ(c.err, result.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, LauncherLevel,
+    ::testing::Values(
+        LevelCase{"BareName", "mine.txt", "mine.txt", "YOU WIN!\n", 0, ""},
+        LevelCase{"RelativePath", "sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+        LevelCase{"DotSlash", "./sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+        LevelCase{"AbsolutePath", "$HERE/sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+        // A file where the player stands comes before a bundled level of that name.
+        LevelCase{"ShadowsABundledLevel", "l1.txt", "l1.txt", "YOU WIN!\n", 0, ""},
+        LevelCase{"Missing", "nowhere.txt", "", "", 255, "File nowhere.txt could not be opened for reading.\n"},
+        LevelCase{"MissingInAFolder", "sub/nowhere.txt", "", "", 255,
+                  "File sub/nowhere.txt could not be opened for reading.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Launcher, StartsABundledLevelByItsName)
+{
+    start({"l2.txt"});
+    waitUntilPlaying();
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_TRUE(result.out == "Thanks for playing.\n" || result.out == "YOU LOSE!\n") << result.out;
+    EXPECT_EQ("", result.err);
+}
+
+TEST_F(Launcher, PassesWrongCommandLinesToTheGame)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"l1.txt", "l2.txt"}}) {
+        start(args);
+        ProcessResult result = finish();
+        EXPECT_EQ(255, result.exitStatus) << args.size() << " arguments";
+        EXPECT_EQ(usage, result.err) << args.size() << " arguments";
+        EXPECT_EQ("", result.out) << args.size() << " arguments";
+    }
+}
+
+TEST_F(Launcher, HelpNamesTheDataFolder)
+{
+    start({"--help"});
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    std::string data = fs::canonical(TARNWICK_DATA_DIR).string();
+    EXPECT_NE(std::string::npos, result.out.find("from the folder it runs in: " + data + "\n")) << result.out;
+}
+
+// The names in a Depends field, without versions or alternatives' bars.
+std::vector<std::string> packageNames(const std::string& depends)
+{
+    std::vector<std::string> names;
+    std::istringstream in(depends);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::istringstream words(item);
+        std::string name;
+        words >> name;
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool installedHere(const std::string& package)
+{
+    ProcessResult r = runProcess({"/usr/bin/env", "dpkg-query", "-W", "-f=${Status}", package}, "/");
+    return r.out == "install ok installed";
+}
+
+// Builds the Debian package, unpacks it into a scratch root and plays the
+// unpacked game from a folder of the player's, as an installed one would.
+TEST_F(Launcher, DebianPackageGivesAGameThatStartsFromAnyFolder)
+{
+    std::string out = makeTempDir();
+    ProcessResult built =
+        runProcess({TARNWICK_CPACK, "-G", "DEB", "-B", out, "--config", std::string(TARNWICK_BINARY_DIR) + "/CPackConfig.cmake"},
+                   TARNWICK_BINARY_DIR, 300s);
+    ASSERT_EQ(0, built.exitStatus) << built.out << built.err;
+    std::string deb;
+    for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+        if (e.path().extension() == ".deb") {
+            deb = e.path().string();
+        }
+    }
+    ASSERT_FALSE(deb.empty()) << built.out;
+
+    // The runtime libraries the game links, each from a package this
+    // machine knows by that name.
+    std::string depends = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, "Depends"}, out).out;
+    std::vector<std::string> names = packageNames(depends);
+    const std::vector<std::vector<std::string>> needed = {
+        {"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libstdc++6"}, {"libc6"}};
+    for (const std::vector<std::string>& oneOf : needed) {
+        bool found = false;
+        for (const std::string& name : names) {
+            for (const std::string& prefix : oneOf) {
+                found = found || name.rfind(prefix, 0) == 0;
+            }
+        }
+        EXPECT_TRUE(found) << oneOf.front() << " not in " << depends;
+    }
+    for (const std::string& name : names) {
+        EXPECT_TRUE(installedHere(name)) << name;
+    }
+
+    std::string root = makeTempDir();
+    ASSERT_EQ(0, runProcess({"/usr/bin/env", "dpkg-deb", "-x", deb, root}, out).exitStatus);
+    fs::path usr = fs::path(root) / "usr";
+    for (const char* file : {"bin/tarnwick", "libexec/tarnwick/tarnwick", "share/tarnwick/l1.txt",
+                             "share/tarnwick/l2.txt", "share/tarnwick/l3.txt", "share/tarnwick/mf.txt",
+                             "share/tarnwick/of.sgi.txt", "share/tarnwick/torch.obj.txt",
+                             "share/icons/hicolor/48x48/apps/tarnwick.png",
+                             "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz"}) {
+        EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
+    }
+    std::string desktop = readFile(usr / "share/applications/tarnwick.desktop");
+    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick l1.txt\n")) << desktop;
+    EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
+
+    std::string version = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, "Version"}, out).out;
+    ProcessResult told = runProcess({(usr / "bin/tarnwick").string(), "--version"}, where);
+    EXPECT_EQ("tarnwick " + version, told.out);
+
+    launchProgram((usr / "bin/tarnwick").string(), {"l2.txt"}, where);
+    waitUntilPlaying();
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("", result.err);
+}
+
+}  // namespace

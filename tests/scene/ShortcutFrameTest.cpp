@@ -1,0 +1,200 @@
+// The drawing shortcuts keep the picture: the bundled levels, played along a
+// fixed route, are drawn by three scenes of one world, plain, with skipping
+// and compiled shapes, and with back faces culled as well, and compared
+// pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DinoTestSupport.h"
+#include "app/EngineInput.h"
+#include "scene/CameraNode.h"
+#include "scene/DinoNode.h"
+#include "scene/DrawShortcuts.h"
+#include "scene/GameWindow.h"
+#include "scene/GlSetup.h"
+#include "scene/Scene.h"
+#include "sim/Engine.h"
+#include "sim/GameState.h"
+#include "support/GlContext.h"
+
+namespace {
+const int W = 800;
+const int H = 600;
+
+std::string fileText(const char* path)
+{
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A scene of the world whose dinosaurs play the game's animations on clocks
+// the test moves, so that two scenes pose them alike.
+class ClockedScene {
+public:
+    explicit ClockedScene(GameState* initial) : scene(initial)
+    {
+        std::vector<DinoState*> states = {initial->getPlayerState()};
+        if (initial->getNPCStates() != nullptr) {
+            states.insert(states.end(), initial->getNPCStates()->begin(), initial->getNPCStates()->end());
+        }
+        CameraNode* camera = scene.getCamera();
+        size_t next = 0;
+        for (SceneNode* child : camera->releaseChildren()) {
+            if (dynamic_cast<DinoNode*>(child) == nullptr) {
+                camera->addChild(child);
+                continue;
+            }
+            // The camera still follows the replaced node, which reads the same state.
+            replaced.emplace_back(child);
+            std::vector<FakeClockAnimation*> a;
+            for (const char* file : {"mf.txt", "mb.txt", "tr.txt", "tl.txt"}) {
+                a.push_back(new FakeClockAnimation(fileText(file)));
+                clocks.push_back(a.back());
+            }
+            camera->addChild(new DinoNode(child->getID(), states.at(next++), a[0], a[1], a[2], a[3]));
+        }
+    }
+    void advanceMS(long ms)
+    {
+        for (FakeClockAnimation* clock : clocks) {
+            clock->advanceMS(ms);
+        }
+    }
+    // Draws a frame twice and reads back the second: the powerups place
+    // their lights under the view of the frame before, which is then the same.
+    std::vector<unsigned char> draw()
+    {
+        GameWindow::draw(scene);
+        GameWindow::draw(scene);
+        return GameWindow::readBack();
+    }
+    int skipped() const { return scene.getCamera()->getSkippedCount(); }
+
+private:
+    Scene scene;
+    std::vector<std::unique_ptr<SceneNode>> replaced;
+    std::vector<FakeClockAnimation*> clocks;
+};
+
+// Where two pictures differ, and whether every such pixel is on an edge of
+// the first: next to a pixel of clearly other colour there.
+struct Difference {
+    int pixels = 0;
+    int offEdge = 0;
+};
+
+Difference compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    Difference d;
+    auto at = [&](int x, int y, int c) { return static_cast<int>(a[(static_cast<size_t>(y) * W + x) * 3 + c]); };
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const size_t i = (static_cast<size_t>(y) * W + x) * 3;
+            if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) {
+                continue;
+            }
+            ++d.pixels;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy) {
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= W || ny >= H) {
+                        continue;
+                    }
+                    int step = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        step += std::abs(at(nx, ny, c) - at(x, y, c));
+                    }
+                    edge = step > 24;
+                }
+            }
+            d.offEdge += edge ? 0 : 1;
+        }
+    }
+    return d;
+}
+
+// Run, turn and look about: faces walls, islands and the open level in turn.
+EngineInput routeInput(int tick)
+{
+    EngineInput input;
+    const int phase = tick % 160;
+    input.setPlayerMovingForward(phase < 120);
+    input.setPlayerTurningRight(phase >= 20 && phase < 70);
+    input.setPlayerTurningLeft(phase >= 120);
+    return input;
+}
+
+class ShortcutFrameTest : public GlTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        GlSetup::applyFixedState();
+        GlSetup::applyProjection(W, H);
+    }
+    void TearDown() override
+    {
+        DrawShortcuts::setAll(true);
+        glPopAttrib();
+        GlTest::TearDown();
+    }
+};
+
+TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdges)
+{
+    InDataDir inData;
+    std::string level = GetParam();
+    Engine engine(&level[0]);
+    engine.toggleInvincible();
+    GameState* initial = engine.getInitialState();
+    ClockedScene plain(initial);
+    ClockedScene skipping(initial);
+    ClockedScene culling(initial);
+    delete initial;
+
+    int skippedTotal = 0;
+    int culledPixels = 0;
+    const int ticks = 320;
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (engine.tick(routeInput(tick)) != TickResult::PLAYING) {
+            break;
+        }
+        for (ClockedScene* s : {&plain, &skipping, &culling}) {
+            s->advanceMS(17);
+        }
+        if (tick % 16 != 0) {
+            continue;
+        }
+        DrawShortcuts::setAll(false);
+        const std::vector<unsigned char> a = plain.draw();
+        DrawShortcuts::setAll(true);
+        DrawShortcuts::cullBackFaces = false;
+        const std::vector<unsigned char> b = skipping.draw();
+        DrawShortcuts::cullBackFaces = true;
+        const std::vector<unsigned char> c = culling.draw();
+        skippedTotal += skipping.skipped();
+        EXPECT_EQ(0, compare(a, b).pixels) << level << " tick " << tick;
+        const Difference culled = compare(a, c);
+        culledPixels += culled.pixels;
+        EXPECT_EQ(0, culled.offEdge) << level << " tick " << tick << ": " << culled.pixels << " pixels differ";
+        EXPECT_LT(culled.pixels, 60) << level << " tick " << tick;
+    }
+    EXPECT_GT(skippedTotal, 0) << "the route looks away from something";
+    RecordProperty("culled_pixels", culledPixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(BundledLevels, ShortcutFrameTest, ::testing::Values("l1.txt", "l2.txt", "l3.txt"));
+}  // namespace
