@@ -10,6 +10,8 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "app/KeyActions.h"
+#include "app/RunRecorder.h"
 #include "app/TickChain.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
@@ -21,6 +23,8 @@ Scene* scene = nullptr;
 Engine* engine = nullptr;
 int h = 0;
 int w = 0;
+// Records the keys when TARNWICK_RECORD names a file; idle otherwise.
+RunRecorder recorder;
 
 void timedCallback(int value);
 
@@ -67,6 +71,7 @@ void timedCallback(int value)
 {
     (void)value;
     tickChain.fired();
+    recorder.tick();
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -79,6 +84,7 @@ void keyboard(unsigned char key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.character(key);
     switch (key) {
     case 'X':
     case 'x':
@@ -105,19 +111,15 @@ void keyboard(unsigned char key, int x, int y)
         tickChain.togglePause();
         break;
     case '+':
-    case '=': {
-        double rate = Config::changeFrameRate(-5.0);
-        std::cout << "Game speed up (" << rate << " FPS)" << std::endl;
+    case '=':
+        KeyActions::speedUp(std::cout);
         break;
-    }
     case '-':
-    case '_': {
-        double rate = Config::changeFrameRate(5.0);
-        std::cout << "Game speed down (" << rate << " FPS)" << std::endl;
+    case '_':
+        KeyActions::slowDown(std::cout);
         break;
-    }
     case 27:  // Escape
-        std::cout << "Thanks for playing." << std::endl;
+        KeyActions::sayGoodbye(std::cout);
         std::exit(0);
     default:
         break;
@@ -128,6 +130,7 @@ void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.specialDown(key);
     ArrowKeys::press(inputs, key);
 }
 
@@ -135,6 +138,7 @@ void onSpecialKeyUp(int key, int x, int y)
 {
     (void)x;
     (void)y;
+    recorder.specialUp(key);
     ArrowKeys::release(inputs, key);
 }
 
@@ -162,6 +166,7 @@ int main(int argc, char** argv)
     tickChain.start();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
+    recorder.startFromEnvironment(levelPath);
     glutMainLoop();
     return 0;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+#include "app/RunLog.h"
+
+// Writes the keys the game acts on, tick by tick, to a run file that
+// tarnwick-replay plays back. Idle, and free, until started; every line is
+// flushed at once, so a run survives a crash up to its last key.
+class RunRecorder {
+public:
+    // The environment variable that names the file to record to.
+    static const char* const ENVIRONMENT_VARIABLE;
+
+    RunRecorder() = default;
+    // Writes the end line: the game ends by leaving the process.
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // Starts recording a game of the level to outPath. On failure returns
+    // false with the reason in `error` and stays idle.
+    bool start(const std::string& levelPath, const std::string& outPath, std::string& error);
+    // Starts when the environment variable names a file; on failure prints
+    // a warning on stderr and the game plays on unrecorded.
+    void startFromEnvironment(const std::string& levelPath);
+
+    bool isRecording() const;
+    long long getTick() const;
+
+    // A tick is about to run.
+    void tick();
+    // GLUT's special-key press and release, and character press.
+    void specialDown(int glutKey);
+    void specialUp(int glutKey);
+    void character(unsigned char c);
+    // Writes the end line and stops.
+    void finish();
+
+private:
+    void write(RunLog::Key key, bool pressed);
+
+    std::ofstream out;
+    bool recording = false;
+    long long ticks = 0;
+};

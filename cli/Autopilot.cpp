@@ -1,0 +1,346 @@
+#include "cli/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <list>
+#include <memory>
+#include <queue>
+#include <utility>
+
+#include "app/Config.h"
+#include "level/Level.h"
+#include "sim/ChaserAgent.h"
+#include "sim/DinoState.h"
+#include "sim/Engine.h"
+#include "sim/Orientation.h"
+#include "sim/PropSpec.h"
+
+namespace {
+
+const double PI = 3.141592653589793;
+const double SQRT2 = 1.4142135623730951;
+// Ticks between two plans: the bots move little in that time.
+const int PLAN_EVERY = 4;
+// Ground within this many units of a bot costs more the nearer it lies.
+const double WARY_DISTANCE = 3.5;
+// How much a step right beside a bot costs, in steps.
+const double DANGER_WEIGHT = 40.0;
+// Ground this near a bot is all but closed: the bots touch at 0.8.
+const double CLOSE_DISTANCE = 1.3;
+const double CLOSE_COST = 2000.0;
+// Grid steps ahead the dinosaur aims, which smooths the grid's zigzags.
+const int AIM_STEPS = 4;
+// Walk only when the way lies this close to the heading, in radians; turn
+// on the spot otherwise (walking, the dinosaur turns in a wide circle).
+const double WALK_ANGLE = 0.35;
+
+// Ticks a way of holding the keys is tried ahead when bots are near.
+const int ROLL_OUT_TICKS = 30;
+// A try that brings no bot nearer than this, in units, is safe (they touch at 0.8).
+const double SAFE_CLEARANCE = 1.1;
+// A bot nearer than this, in units, is at the dinosaur's heels.
+const double HEELS = 2.5;
+
+double wrapAngle(double a)
+{
+    while (a > PI) {
+        a -= 2 * PI;
+    }
+    while (a <= -PI) {
+        a += 2 * PI;
+    }
+    return a;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Level& level) : level(level), grid(level) {}
+
+EngineInput Autopilot::decide(const Engine& engine)
+{
+    if (engine.getDotsLeft() != dotsAtPlan || ++ticksSincePlan >= PLAN_EVERY) {
+        plan(engine);
+    }
+    EngineInput input;
+    Orientation* me = level.getInitPCState()->getOrientation();
+    std::size_t at = grid.indexNearestFree(me->getX(), me->getY());
+    if (cost[at] < 0) {
+        return input;  // nothing left that can be reached
+    }
+    GridPoint aim = grid.pointAt(aimFrom(at));
+    double dx = aim.x - me->getX();
+    double dy = aim.y - me->getY();
+    if (dx * dx + dy * dy < 1e-12) {
+        return input;
+    }
+    double heading = me->getAngle();
+    double awayX = 0.0;
+    double awayY = 0.0;
+    if (fleeDirection(awayX, awayY)) {
+        return escape(engine);
+    }
+    double turn = wrapAngle(std::atan2(dy, dx) - heading);
+    double rate = Config::PLAYER_TURN_VELOCITY * (engine.getEffect() == SPEED_EFFECT ? 2.0 : 1.0);
+    // A growing heading is a right turn.
+    if (turn > rate / 2) {
+        input.setPlayerTurningRight(true);
+    } else if (turn < -rate / 2) {
+        input.setPlayerTurningLeft(true);
+    }
+    if (std::abs(turn) < WALK_ANGLE) {
+        input.setPlayerMovingForward(true);
+    }
+    return input;
+}
+
+// Tries each way of holding the keys for a second or so on a copy of the
+// player and the bots, moved by the game's own movement, steering and
+// contact rules, and takes the one that ends nearest a goal among those
+// that keep clear of the bots; failing that, the one that keeps farthest.
+EngineInput Autopilot::escape(const Engine& engine)
+{
+    PowerupEffect effect = engine.getEffect();
+    EngineInput best;
+    double bestCost = 0.0;
+    double bestClearance = -1.0;
+    bool bestSafe = false;
+    for (int move = 0; move < 3; ++move) {
+        for (int turn = 0; turn < 3; ++turn) {
+            EngineInput keys;
+            keys.setPlayerMovingForward(move == 1);
+            keys.setPlayerMovingBackward(move == 2);
+            keys.setPlayerTurningLeft(turn == 1);
+            keys.setPlayerTurningRight(turn == 2);
+            double x = 0.0;
+            double y = 0.0;
+            double clearance = rollOut(keys, effect, x, y);
+            std::size_t at = grid.indexNearestFree(x, y);
+            double left = cost[at] < 0 ? 1e9 : cost[at];
+            bool safe = clearance > SAFE_CLEARANCE;
+            if ((safe && (!bestSafe || left < bestCost)) || (!safe && !bestSafe && clearance > bestClearance)) {
+                best = keys;
+                bestCost = left;
+                bestClearance = clearance;
+                bestSafe = safe;
+            }
+        }
+    }
+    return best;
+}
+
+double Autopilot::rollOut(const EngineInput& keys, PowerupEffect effect, double& endX, double& endY) const
+{
+    DinoState* real = level.getInitPCState();
+    Orientation* pose = real->getOrientation();
+    DinoState player(new Orientation(*pose), PLAYER);
+    bringUpToSpeed(player, real->getVelocity());
+    std::vector<std::unique_ptr<DinoState>> bots;
+    std::vector<ChaserAgent> agents;
+    for (int b = 0; b < level.getNumNPCs(); ++b) {
+        DinoState* bot = level.getInitNPCState(b);
+        bots.push_back(std::make_unique<DinoState>(new Orientation(*bot->getOrientation()), BOT));
+        bringUpToSpeed(*bots.back(), bot->getVelocity());
+    }
+    for (auto& bot : bots) {
+        agents.emplace_back(bot.get(), &player);
+    }
+    double width = level.getWidth();
+    double height = level.getHeight();
+    std::list<PropSpec*>* props = level.getInitPropSpecs();
+    double clearance = 1e9;
+    for (int t = 0; t < ROLL_OUT_TICKS; ++t) {
+        // The order of the engine's tick: keys, player, bots, props.
+        if (keys.playerMovingForward()) {
+            player.setMovingForward();
+        } else if (keys.playerMovingBackward()) {
+            player.setMovingBackward();
+        } else {
+            player.stopMoving();
+        }
+        if (keys.playerTurningLeft()) {
+            player.setTurningLeft();
+        } else if (keys.playerTurningRight()) {
+            player.setTurningRight();
+        } else {
+            player.stopTurning();
+        }
+        player.evolve(effect);
+        player.clipPosition(0, 0, width, height);
+        for (std::size_t i = 0; i < bots.size(); ++i) {
+            agents[i].control();
+            bots[i]->evolve(effect);
+            bots[i]->clipPosition(0, 0, width, height);
+        }
+        if (props != nullptr) {
+            for (PropSpec* prop : *props) {
+                if (prop->contains(player.getOrientation())) {
+                    prop->clip(player.getOrientation());
+                }
+                for (auto& bot : bots) {
+                    if (prop->contains(bot->getOrientation())) {
+                        prop->clip(bot->getOrientation());
+                    }
+                }
+            }
+        }
+        Orientation* me = player.getOrientation();
+        for (auto& bot : bots) {
+            Orientation* o = bot->getOrientation();
+            clearance = std::min(clearance, std::hypot(o->getX() - me->getX(), o->getY() - me->getY()));
+        }
+    }
+    endX = player.getOrientation()->getX();
+    endY = player.getOrientation()->getY();
+    return clearance;
+}
+
+// A fresh state has no speed: accelerate it as its keys would, up to the
+// speed of the one it stands for.
+void Autopilot::bringUpToSpeed(DinoState& state, double velocity)
+{
+    for (int i = 0; i < 200 && std::abs(state.getVelocity()) < std::abs(velocity) - 1e-12; ++i) {
+        if (velocity > 0) {
+            state.setMovingForward();
+        } else {
+            state.setMovingBackward();
+        }
+    }
+}
+
+bool Autopilot::fleeDirection(double& x, double& y) const
+{
+    Orientation* me = level.getInitPCState()->getOrientation();
+    x = 0.0;
+    y = 0.0;
+    bool hunted = false;
+    for (int b = 0; b < level.getNumNPCs(); ++b) {
+        Orientation* bot = level.getInitNPCState(b)->getOrientation();
+        double dx = me->getX() - bot->getX();
+        double dy = me->getY() - bot->getY();
+        double d = std::hypot(dx, dy);
+        if (d < HEELS && d > 0.0) {
+            hunted = true;
+            // The nearer bot counts more: weight 1 / d, on a unit vector.
+            x += dx / (d * d);
+            y += dy / (d * d);
+        }
+    }
+    double length = std::hypot(x, y);
+    if (length > 0.0) {
+        x /= length;
+        y /= length;
+    }
+    return hunted;
+}
+
+void Autopilot::plan(const Engine& engine)
+{
+    ticksSincePlan = 0;
+    if (engine.getDotsLeft() != dotsAtPlan || goals.empty()) {
+        markGoals();
+    }
+    dotsAtPlan = engine.getDotsLeft();
+    weighBots(engine);
+    std::size_t total = danger.size();
+    cost.assign(total, -1.0);
+    using Entry = std::pair<double, std::size_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    for (std::size_t g : goals) {
+        cost[g] = danger[g];
+        open.push({cost[g], g});
+    }
+    std::size_t columns = static_cast<std::size_t>(grid.getColumns());
+    while (!open.empty()) {
+        auto [c, at] = open.top();
+        open.pop();
+        if (c > cost[at]) {
+            continue;
+        }
+        grid.forEachMove(at, [&](std::size_t n) {
+            std::size_t apart = n > at ? n - at : at - n;
+            double length = apart == 1 || apart == columns ? 1.0 : SQRT2;
+            double next = c + length * (1.0 + danger[n]);
+            if (cost[n] < 0 || next < cost[n]) {
+                cost[n] = next;
+                open.push({next, n});
+            }
+        });
+    }
+}
+
+// Goals: the grid points where an active dot or powerup reaches the player,
+// as the checker's own search finds them.
+void Autopilot::markGoals()
+{
+    std::vector<const PropSpec*> targets;
+    for (PropSpec* dot : *level.getDots()) {
+        if (dot->isActive()) {
+            targets.push_back(dot);
+        }
+    }
+    for (PropSpec* powerup : *level.getPowerups()) {
+        if (powerup->isActive()) {
+            targets.push_back(powerup);
+        }
+    }
+    goals.clear();
+    DistanceField field = grid.distancesTo(targets);
+    std::size_t total = static_cast<std::size_t>(grid.getColumns()) * static_cast<std::size_t>(grid.getRows());
+    for (std::size_t i = 0; i < total; ++i) {
+        GridPoint p = grid.pointAt(i);
+        if (grid.isFreeIndex(i) && field.stepsFrom(p.x, p.y) == 0) {
+            goals.push_back(i);
+        }
+    }
+}
+
+void Autopilot::weighBots(const Engine& engine)
+{
+    std::size_t total = static_cast<std::size_t>(grid.getColumns()) * static_cast<std::size_t>(grid.getRows());
+    danger.assign(total, 0.0);
+    // Frozen bots stay put: only their touch counts.
+    bool frozen = engine.getEffect() == FREEZE_EFFECT;
+    double reach = frozen ? CLOSE_DISTANCE : WARY_DISTANCE;
+    double step = grid.getStep();
+    int span = static_cast<int>(std::ceil(reach / step));
+    for (int b = 0; b < level.getNumNPCs(); ++b) {
+        Orientation* bot = level.getInitNPCState(b)->getOrientation();
+        std::size_t centre = grid.indexNearest(bot->getX(), bot->getY());
+        int cc = static_cast<int>(centre % static_cast<std::size_t>(grid.getColumns()));
+        int cr = static_cast<int>(centre / static_cast<std::size_t>(grid.getColumns()));
+        for (int r = std::max(0, cr - span); r <= std::min(grid.getRows() - 1, cr + span); ++r) {
+            for (int c = std::max(0, cc - span); c <= std::min(grid.getColumns() - 1, cc + span); ++c) {
+                std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(grid.getColumns()) +
+                                static_cast<std::size_t>(c);
+                GridPoint p = grid.pointAt(i);
+                double d = std::hypot(p.x - bot->getX(), p.y - bot->getY());
+                if (d < CLOSE_DISTANCE) {
+                    danger[i] += CLOSE_COST;
+                }
+                if (!frozen && d < reach) {
+                    double near = (reach - d) / reach;
+                    danger[i] += DANGER_WEIGHT * near * near;
+                }
+            }
+        }
+    }
+}
+
+// The point a few steps down the cost slope from `at`.
+std::size_t Autopilot::aimFrom(std::size_t at) const
+{
+    for (int k = 0; k < AIM_STEPS; ++k) {
+        std::size_t best = at;
+        grid.forEachMove(at, [&](std::size_t n) {
+            if (cost[n] >= 0 && cost[n] < cost[best]) {
+                best = n;
+            }
+        });
+        if (best == at) {
+            break;
+        }
+        at = best;
+    }
+    return at;
+}

@@ -1,0 +1,223 @@
+#include "cli/ReplayCommand.h"
+
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "app/RunError.h"
+#include "app/RunLog.h"
+#include "cli/Autopilot.h"
+#include "cli/ReplayPlayer.h"
+#include "level/Level.h"
+#include "level/LevelError.h"
+#include "level/LevelParser.h"
+
+namespace {
+
+int usage(std::ostream& err, const std::string& why)
+{
+    err << "tarnwick-replay: " << why << "\n"
+        << "Usage: tarnwick-replay LEVEL RUN.txt\n"
+        << "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N] LEVEL\n"
+        << "Try 'tarnwick-replay --help' for more." << std::endl;
+    return ReplayCommand::USAGE;
+}
+
+// The arrow-key releases and presses that turn the held keys into the wanted
+// ones: releases first, so that no press is refused for its opposite.
+std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick)
+{
+    const RunLog::Key keys[] = {RunLog::UP, RunLog::DOWN, RunLog::LEFT, RunLog::RIGHT};
+    const bool have[] = {held.playerMovingForward(), held.playerMovingBackward(), held.playerTurningLeft(),
+                         held.playerTurningRight()};
+    const bool want[] = {wanted.playerMovingForward(), wanted.playerMovingBackward(), wanted.playerTurningLeft(),
+                         wanted.playerTurningRight()};
+    std::vector<RunLog::Event> events;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool pressing = pass == 1;
+        for (int k = 0; k < 4; ++k) {
+            if (have[k] != want[k] && want[k] == pressing) {
+                RunLog::Event event;
+                event.tick = tick;
+                event.key = keys[k];
+                event.pressed = pressing;
+                events.push_back(event);
+            }
+        }
+    }
+    return events;
+}
+
+}  // namespace
+
+void ReplayCommand::printHelp(std::ostream& out)
+{
+    out << "Usage: tarnwick-replay LEVEL RUN.txt\n"
+           "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N] LEVEL\n"
+           "\n"
+           "Plays a game of LEVEL headless, with no window, through the game's own\n"
+           "engine, and prints what the game would print, each line with its tick:\n"
+           "  YOU WIN! at tick 1234 (20.6 s at 60 ticks a second)\n"
+           "\n"
+           "LEVEL RUN.txt   replays the keys of a run recorded by the game, started\n"
+           "                with TARNWICK_RECORD=RUN.txt. A run recorded on another\n"
+           "                version of the level is refused.\n"
+           "--autopilot     lets the computer play LEVEL: it goes for the dots along\n"
+           "                the paths the player can take and keeps away from the bots.\n"
+           "--record FILE   with --autopilot, writes its keys as a run file.\n"
+           "--max-ticks N   with --autopilot, gives up after N ticks (default 216000,\n"
+           "                an hour at 60 ticks a second).\n"
+           "--help          shows this text.\n"
+           "\n"
+           "Exit status: 0 when the run replays to the ending the game reached, at the\n"
+           "same tick, or the autopilot wins; 1 when the replay ends otherwise, the\n"
+           "autopilot loses or gives up, or a file is refused; 2 on a usage error.\n";
+}
+
+int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    bool pilot = false;
+    std::string recordPath;
+    long long maxTicks = 216000;
+    std::vector<std::string> files;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            printHelp(out);
+            return OK;
+        } else if (arg == "--autopilot") {
+            pilot = true;
+        } else if (arg == "--record" || arg == "--max-ticks") {
+            if (i + 1 >= args.size()) {
+                return usage(err, arg + " needs a value");
+            }
+            const std::string& value = args[++i];
+            if (arg == "--record") {
+                recordPath = value;
+                continue;
+            }
+            try {
+                std::size_t used = 0;
+                maxTicks = std::stoll(value, &used);
+                if (used != value.size() || maxTicks <= 0 || maxTicks > RunLog::MAX_TICK) {
+                    return usage(err, "--max-ticks needs a whole number of ticks from 1 to " +
+                                          std::to_string(RunLog::MAX_TICK));
+                }
+            } catch (const std::exception&) {
+                return usage(err, "--max-ticks needs a whole number, not '" + value + "'");
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return usage(err, "unknown option '" + arg + "'");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (pilot) {
+        if (files.size() != 1) {
+            return usage(err, "--autopilot takes one level");
+        }
+        return autopilot(files[0], recordPath, maxTicks, out, err);
+    }
+    if (!recordPath.empty()) {
+        return usage(err, "--record goes with --autopilot");
+    }
+    if (files.size() != 2) {
+        return usage(err, "expected a level and a run");
+    }
+    return replay(files[0], files[1], out, err);
+}
+
+int ReplayCommand::replay(const std::string& levelPath, const std::string& runPath, std::ostream& out,
+                          std::ostream& err)
+{
+    RunLog run;
+    std::unique_ptr<Level> level;
+    try {
+        run = RunLog::parseFile(runPath);
+        std::string hash = RunLog::hashOfFile(levelPath);
+        if (hash != run.levelHash) {
+            err << runPath << ": recorded on " << run.levelName << " with hash " << run.levelHash << ", but "
+                << levelPath << " has hash " << hash
+                << ": the level is not the one the run was played on" << std::endl;
+            return PROBLEMS;
+        }
+        level = LevelParser::parseFile(levelPath);
+    } catch (const RunError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    } catch (const LevelError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    }
+    ReplayPlayer player(std::move(level), out);
+    ReplayPlayer::Outcome outcome = player.play(run);
+    if (outcome == ReplayPlayer::PLAYING) {
+        err << runPath << ": the replay stops at tick " << player.getTick() << " with "
+            << player.getEngine().getDotsLeft() << " dots left, with no win, loss or quit"
+            << (run.endTick >= 0 ? "" : " (the run has no end line)") << std::endl;
+        return PROBLEMS;
+    }
+    if (run.endTick >= 0 && run.endTick != player.getTick()) {
+        err << runPath << ": the game ended at tick " << run.endTick << ", the replay at tick " << player.getTick()
+            << std::endl;
+        return PROBLEMS;
+    }
+    return OK;
+}
+
+int ReplayCommand::autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
+                             std::ostream& out, std::ostream& err)
+{
+    std::unique_ptr<Level> level;
+    std::string hash;
+    try {
+        hash = RunLog::hashOfFile(levelPath);
+        level = LevelParser::parseFile(levelPath);
+    } catch (const RunError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    } catch (const LevelError& e) {
+        err << e.what() << std::endl;
+        return PROBLEMS;
+    }
+    std::ofstream record;
+    if (!recordPath.empty()) {
+        record.open(recordPath, std::ios::binary | std::ios::trunc);
+        if (!record) {
+            err << recordPath << ": cannot be opened for writing" << std::endl;
+            return PROBLEMS;
+        }
+        record << RunLog::headerText(levelPath, hash);
+    }
+    ReplayPlayer player(std::move(level), out);
+    Autopilot pilot(player.getLevel());
+    while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < maxTicks) {
+        EngineInput wanted = pilot.decide(player.getEngine());
+        for (const RunLog::Event& event : keysBetween(player.getInput(), wanted, player.getTick())) {
+            player.apply(event);
+            if (record.is_open()) {
+                record << RunLog::eventText(event);
+            }
+        }
+        player.step();
+    }
+    if (record.is_open()) {
+        record << RunLog::endText(player.getTick());
+        record.close();
+        if (!record) {
+            err << recordPath << ": could not be written" << std::endl;
+            return PROBLEMS;
+        }
+    }
+    switch (player.getOutcome()) {
+    case ReplayPlayer::WON:
+        return OK;
+    case ReplayPlayer::LOST:
+        out << "The autopilot was caught with " << player.getEngine().getDotsLeft() << " dots left" << std::endl;
+        return PROBLEMS;
+    default:
+        out << "The autopilot gave up at tick " << player.getTick() << " with " << player.getEngine().getDotsLeft()
+            << " dots left" << std::endl;
+        return PROBLEMS;
+    }
+}

@@ -1,0 +1,156 @@
+#include "cli/ReplayPlayer.h"
+
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "app/ArrowKeys.h"
+#include "app/Config.h"
+#include "app/KeyActions.h"
+#include "level/Level.h"
+
+namespace {
+
+// Sends what std::cout receives to a string while it lives: the engine
+// prints its own lines there.
+class CoutCapture {
+public:
+    CoutCapture() : saved(std::cout.rdbuf(text.rdbuf())) {}
+    ~CoutCapture() { std::cout.rdbuf(saved); }
+    CoutCapture(const CoutCapture&) = delete;
+    CoutCapture& operator=(const CoutCapture&) = delete;
+    std::string str() const { return text.str(); }
+
+private:
+    std::ostringstream text;
+    std::streambuf* saved = nullptr;
+};
+
+}  // namespace
+
+ReplayPlayer::ReplayPlayer(std::unique_ptr<Level> loaded, std::ostream& out)
+    : level(loaded.get()), engine(loaded.release()), out(out)
+{
+}
+
+void ReplayPlayer::apply(const RunLog::Event& event)
+{
+    if (outcome != PLAYING) {
+        return;
+    }
+    if (RunLog::isArrow(event.key)) {
+        if (event.pressed) {
+            ArrowKeys::press(input, RunLog::specialCodeOf(event.key));
+        } else {
+            ArrowKeys::release(input, RunLog::specialCodeOf(event.key));
+        }
+        return;
+    }
+    std::ostringstream said;
+    switch (event.key) {
+    case RunLog::INVINCIBLE: {
+        CoutCapture capture;
+        engine.toggleInvincible();
+        said << capture.str();
+        break;
+    }
+    case RunLog::PAUSE:
+        engine.toggleBlocked();
+        break;
+    case RunLog::FASTER:
+        KeyActions::speedUp(said);
+        break;
+    case RunLog::SLOWER:
+        KeyActions::slowDown(said);
+        break;
+    case RunLog::QUIT:
+        KeyActions::sayGoodbye(said);
+        outcome = QUIT;
+        break;
+    default:
+        break;
+    }
+    std::istringstream lines(said.str());
+    std::string line;
+    while (std::getline(lines, line)) {
+        say(line);
+    }
+}
+
+ReplayPlayer::Outcome ReplayPlayer::step()
+{
+    if (outcome != PLAYING) {
+        return outcome;
+    }
+    ++ticks;
+    if (!engine.isBlocked()) {
+        double rate = Config::FRAME_RATE;
+        seconds += 1.0 / rate;
+        slowestRate = slowestRate == 0.0 || rate < slowestRate ? rate : slowestRate;
+        fastestRate = rate > fastestRate ? rate : fastestRate;
+    }
+    TickResult result = engine.tick(input);
+    if (result == TickResult::WON) {
+        outcome = WON;
+        say(outcomeText(outcome), timeText());
+    } else if (result == TickResult::LOST) {
+        outcome = LOST;
+        say(outcomeText(outcome), timeText());
+    }
+    return outcome;
+}
+
+ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run)
+{
+    long long last = run.events.empty() ? 0 : run.events.back().tick;
+    long long stop = run.endTick >= 0 ? run.endTick : last;
+    std::size_t next = 0;
+    while (outcome == PLAYING) {
+        while (next < run.events.size() && run.events[next].tick <= ticks && outcome == PLAYING) {
+            apply(run.events[next++]);
+        }
+        if (outcome != PLAYING || (ticks >= stop && next == run.events.size())) {
+            break;
+        }
+        step();
+    }
+    return outcome;
+}
+
+ReplayPlayer::Outcome ReplayPlayer::getOutcome() const { return outcome; }
+long long ReplayPlayer::getTick() const { return ticks; }
+
+std::string ReplayPlayer::timeText() const
+{
+    char text[120];
+    if (slowestRate == fastestRate) {
+        double rate = fastestRate == 0.0 ? Config::FRAME_RATE : fastestRate;
+        std::snprintf(text, sizeof text, " (%.1f s at %g ticks a second)", seconds, rate);
+    } else {
+        std::snprintf(text, sizeof text, " (%.1f s at %g to %g ticks a second)", seconds, slowestRate, fastestRate);
+    }
+    return text;
+}
+
+Level& ReplayPlayer::getLevel() { return *level; }
+Engine& ReplayPlayer::getEngine() { return engine; }
+const EngineInput& ReplayPlayer::getInput() const { return input; }
+
+const char* ReplayPlayer::outcomeText(Outcome outcome)
+{
+    switch (outcome) {
+    case WON:
+        return "YOU WIN!";
+    case LOST:
+        return "YOU LOSE!";
+    case QUIT:
+        return "Thanks for playing.";
+    default:
+        return "still playing";
+    }
+}
+
+void ReplayPlayer::say(const std::string& line, const std::string& note)
+{
+    out << line << " at tick " << ticks << note << std::endl;
+}
