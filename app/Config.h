@@ -71,6 +71,7 @@ public:
     static const char* const DINO_BACKWARD_ANIMATION_FILE_PATH;
     static const char* const DINO_TURN_LEFT_ANIMATION_FILE_PATH;
     static const char* const DINO_TURN_RIGHT_ANIMATION_FILE_PATH;
+    static constexpr int DINO_POSE_VALUES = 54;  // values every frame of those four files carries
 
     // --- Colours (live for the whole run; the bot's part colours share BOT_BODY_COLOR) ---
     static ColorSpec* SKY_COLOR;

@@ -7,7 +7,6 @@
 #include "assets/ObjModel.h"
 #include "assets/SgiImage.h"
 #include "io/ReadError.h"
-#include "scene/DinoNode.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ std::vector<Problem> DataChecker::check(const std::string& dir)
                              Config::DINO_TURN_LEFT_ANIMATION_FILE_PATH, Config::DINO_TURN_RIGHT_ANIMATION_FILE_PATH}) {
         std::string path = join(dir, name);
         // The dinosaur model needs every value of its pose in each frame.
-        checkWith([&] { FrameReader::readFile(path, DinoNode::POSE_VALUES); }, problems);
+        checkWith([&] { FrameReader::readFile(path, Config::DINO_POSE_VALUES); }, problems);
     }
     for (const char* name : {Config::OCEAN_FLOOR_TEXTURE, Config::WALL_TEXTURE}) {
         std::string path = join(dir, name);

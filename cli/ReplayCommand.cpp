@@ -8,8 +8,8 @@
 #include "app/RunLog.h"
 #include "cli/Autopilot.h"
 #include "cli/ReplayPlayer.h"
+#include "io/ReadError.h"
 #include "level/Level.h"
-#include "level/LevelError.h"
 #include "level/LevelParser.h"
 
 namespace {
@@ -145,7 +145,7 @@ int ReplayCommand::replay(const std::string& levelPath, const std::string& runPa
     } catch (const RunError& e) {
         err << e.what() << std::endl;
         return PROBLEMS;
-    } catch (const LevelError& e) {
+    } catch (const ReadError& e) {
         err << e.what() << std::endl;
         return PROBLEMS;
     }
@@ -176,7 +176,7 @@ int ReplayCommand::autopilot(const std::string& levelPath, const std::string& re
     } catch (const RunError& e) {
         err << e.what() << std::endl;
         return PROBLEMS;
-    } catch (const LevelError& e) {
+    } catch (const ReadError& e) {
         err << e.what() << std::endl;
         return PROBLEMS;
     }

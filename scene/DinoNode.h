@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Config.h"
 #include "scene/SceneNode.h"
 
 class Animation;
@@ -26,7 +27,7 @@ public:
         JOINT_COUNT
     };
     // Values every frame of a dinosaur animation carries.
-    static constexpr int POSE_VALUES = 54;
+    static constexpr int POSE_VALUES = Config::DINO_POSE_VALUES;
     // Model units to world units.
     static constexpr double MODEL_SCALE = 0.025;
 
