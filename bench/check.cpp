@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/Lcg.h"
 #include "cli/LevelChecker.h"
 #include "cli/Reachability.h"
 #include "level/Level.h"
@@ -19,22 +20,9 @@ namespace {
 
 const double SIZE = 200.0;
 
-// A small deterministic generator, so every run sees the same level.
-class Lcg {
-public:
-    double next(double limit)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state >> 11) / 9007199254740992.0 * limit;
-    }
-
-private:
-    unsigned long long state = 4242;
-};
-
 std::string bigLevel()
 {
-    Lcg rng;
+    Lcg rng(4242);
     std::ostringstream text;
     text << "LEVEL_WIDTH " << SIZE << "\nLEVEL_HEIGHT " << SIZE << "\n";
     text << "PLAYER_STARTING_ORIENTATION 100 100 E\n";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/EngineInput.h"
+#include "bench/Lcg.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/Engine.h"
@@ -16,22 +17,9 @@ namespace {
 
 const double SIZE = 100.0;
 
-// A small deterministic generator, so every run sees the same level.
-class Lcg {
-public:
-    double next(double limit)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<double>(state >> 11) / 9007199254740992.0 * limit;
-    }
-
-private:
-    unsigned long long state = 12345;
-};
-
 std::string generateLevel(int dots, int bots, int props)
 {
-    Lcg rng;
+    Lcg rng(12345);
     std::ostringstream text;
     text << "LEVEL_WIDTH " << SIZE << "\nLEVEL_HEIGHT " << SIZE << "\n";
     text << "PLAYER_STARTING_ORIENTATION 50 50 E\n";

@@ -48,6 +48,19 @@ std::string levelText(const std::vector<std::string>& lines)
     return text;
 }
 
+std::string gauntletLevel()
+{
+    return levelText({
+        "LEVEL_WIDTH 10",
+        "LEVEL_HEIGHT 10",
+        "PLAYER_STARTING_ORIENTATION 5.4 1 N",
+        "NPC_STARTING_ORIENTATION 4.5 5.5 S",
+        "BOX 5 7.8 0.02 5.6",
+        "BOX 2.2 5 5.6 0.02",
+        "DOT 5.55 8.5",
+    });
+}
+
 void GameTest::SetUp()
 {
     XSetErrorHandler(keepGoing);

@@ -80,3 +80,10 @@ private:
 // Levels are written top-down as text; the loader mirrors x (x_stored =
 // width - x), which flips east and west but keeps every distance.
 std::string levelText(const std::vector<std::string>& lines);
+
+// A bot penned in a corner by two thin walls (the world's edges close the
+// pen) waits at the pen's inner corner. The player stands well out of its
+// reach; walking north along the pen's wall it passes within 0.7 of the bot,
+// and beyond lies the one dot. Nothing meets before Up is pressed, and the
+// meeting cannot be skipped, however the frames are paced.
+std::string gauntletLevel();

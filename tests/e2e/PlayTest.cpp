@@ -19,21 +19,6 @@ const std::string straightWalk = levelText({
     "DOT_LINE 5 3 5 6",
 });
 
-// A bot penned in a corner by two thin walls (the world's edges close the
-// pen) waits at the pen's inner corner. The player stands well out of its
-// reach; walking north along the pen's wall it passes within 0.7 of the bot,
-// and beyond lies the one dot. Nothing meets before Up is pressed, and the
-// meeting cannot be skipped, however the frames are paced.
-const std::string gauntlet = levelText({
-    "LEVEL_WIDTH 10",
-    "LEVEL_HEIGHT 10",
-    "PLAYER_STARTING_ORIENTATION 5.4 1 N",
-    "NPC_STARTING_ORIENTATION 4.5 5.5 S",
-    "BOX 5 7.8 0.02 5.6",
-    "BOX 2.2 5 5.6 0.02",
-    "DOT 5.55 8.5",
-});
-
 TEST_F(GameTest, WalkingIntoTheLastDotWins)
 {
     writeFile("level.txt", straightWalk);
@@ -79,7 +64,7 @@ class Gauntlet : public GameTest, public ::testing::WithParamInterface<GauntletC
 TEST_P(Gauntlet, PassingTheBotEndsAsInvincibilityDecides)
 {
     const GauntletCase& c = GetParam();
-    writeFile("level.txt", gauntlet);
+    writeFile("level.txt", gauntletLevel());
     launch();
     waitUntilPlaying();
     std::string expected;

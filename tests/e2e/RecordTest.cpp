@@ -9,18 +9,6 @@
 
 namespace {
 
-// A bot waits beside the path to the one dot: the player passes it only
-// when invincible, and then pushes past it.
-const std::string gauntlet = levelText({
-    "LEVEL_WIDTH 10",
-    "LEVEL_HEIGHT 10",
-    "PLAYER_STARTING_ORIENTATION 5.4 1 N",
-    "NPC_STARTING_ORIENTATION 4.5 5.5 S",
-    "BOX 5 7.8 0.02 5.6",
-    "BOX 2.2 5 5.6 0.02",
-    "DOT 5.55 8.5",
-});
-
 // The tick of the run file's end line, or -1.
 long long endTick(const std::string& path)
 {
@@ -52,7 +40,7 @@ class RecordedGame : public GameTest, public ::testing::WithParamInterface<Recor
 TEST_P(RecordedGame, ReplaysToTheSameOutcomeAtTheSameTick)
 {
     const RecordCase& c = GetParam();
-    writeFile("level.txt", gauntlet);
+    writeFile("level.txt", gauntletLevel());
     std::string run = workDir() + "/run.txt";
     setenv("TARNWICK_RECORD", run.c_str(), 1);
     launch();
