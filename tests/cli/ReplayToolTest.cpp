@@ -42,6 +42,24 @@ std::string walkRun(const std::string& dir, const std::string& body)
     return magic + "\n" + level + "\n" + hashLine + "\n" + body;
 }
 
+// A run's key lines (after its header) and what the refusal must say.
+struct RefusedRun {
+    const char* body;
+    const char* says;
+};
+
+// Each run replays on the walk level to exit 1 with its message.
+void expectRefused(const std::vector<RefusedRun>& cases)
+{
+    for (const RefusedRun& c : cases) {
+        std::string dir = makeTempDir();
+        writeFile(dir + "/run.txt", walkRun(dir, c.body));
+        ProcessResult result = replay({"level.txt", "run.txt"}, dir);
+        EXPECT_EQ(1, result.exitStatus) << c.body;
+        EXPECT_NE(std::string::npos, result.err.find(c.says)) << c.body << result.err;
+    }
+}
+
 class BundledRun : public ::testing::TestWithParam<const char*> {};
 
 // A recorded winning run of each bundled level still wins, at the tick it
@@ -107,29 +125,17 @@ TEST(ReplayTool, RefusesARunOfAnotherLevel)
 // Exit 1 when the replay does not reach the ending the game recorded.
 TEST(ReplayTool, ReportsARunThatEndsOtherwiseThanRecorded)
 {
-    struct Case {
-        const char* body;
-        const char* says;
-    } cases[] = {
+    const std::vector<RefusedRun> cases = {
         {"0 press up\n5 end\n", "the replay stops at tick 5 with 1 dots left"},
         {"0 press up\n500 end\n", "the game ended at tick 500, the replay at tick"},
         {"0 press left\n", "(the run has no end line)"},
     };
-    for (const Case& c : cases) {
-        std::string dir = makeTempDir();
-        writeFile(dir + "/run.txt", walkRun(dir, c.body));
-        ProcessResult result = replay({"level.txt", "run.txt"}, dir);
-        EXPECT_EQ(1, result.exitStatus) << c.body;
-        EXPECT_NE(std::string::npos, result.err.find(c.says)) << c.body << result.err;
-    }
+    expectRefused(cases);
 }
 
 TEST(ReplayTool, NamesTheLineOfABrokenRun)
 {
-    struct Case {
-        const char* body;
-        const char* says;
-    } cases[] = {
+    const std::vector<RefusedRun> cases = {
         {"7 press up\n3 release up\n", "run.txt:5: tick 3 comes before tick 7"},
         {"x press up\n", "run.txt:4: \"x\" is not a tick"},
         {"1 hold up\n", "run.txt:4: expected \"TICK press KEY\""},
@@ -138,13 +144,7 @@ TEST(ReplayTool, NamesTheLineOfABrokenRun)
         {"9 end\n10 press up\n", "run.txt:5: nothing may follow the end line"},
         {"99999999999999999999 press up\n", "run.txt:4: \"99999999999999999999\" is not a tick"},
     };
-    for (const Case& c : cases) {
-        std::string dir = makeTempDir();
-        writeFile(dir + "/run.txt", walkRun(dir, c.body));
-        ProcessResult result = replay({"level.txt", "run.txt"}, dir);
-        EXPECT_EQ(1, result.exitStatus) << c.body;
-        EXPECT_NE(std::string::npos, result.err.find(c.says)) << c.body << result.err;
-    }
+    expectRefused(cases);
     std::string dir = makeTempDir();
     writeFile(dir + "/level.txt", WALK_LEVEL);
     writeFile(dir + "/run.txt", "LEVEL_WIDTH 10\n");
