@@ -87,6 +87,11 @@ bool BoxNode::isOpaque() const
     return Config::BOX_COLOR->a() >= 1.0f && childrenOpaque();
 }
 
+bool BoxNode::getSolid(Bounds& solid) const
+{
+    return isOpaque() && getBound(solid);
+}
+
 bool BoxNode::getBound(Bounds& bound) const
 {
     if (!getChildren().empty()) {

@@ -19,6 +19,8 @@ public:
     void render() override;
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
+    // The box itself: six faces in an opaque colour.
+    bool getSolid(Bounds& solid) const override;
 
     unsigned int getTexture() const { return texture; }
 

@@ -9,6 +9,7 @@
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/Frustum.h"
+#include "scene/Occluders.h"
 #include "sim/Orientation.h"
 
 CameraNode::CameraNode(std::string id, DinoNode* dino)
@@ -59,23 +60,18 @@ void CameraNode::render()
     const double x = pose->getX();
     const double y = pose->getY();
     const double a = pose->getAngle();
-    gluLookAt(x - std::cos(a) * followDistance, cameraHeight, y - std::sin(a) * followDistance,
+    const double eye[3] = {x - std::cos(a) * followDistance, cameraHeight, y - std::sin(a) * followDistance};
+    gluLookAt(eye[0], eye[1], eye[2],
               x, 0.0, y,
               0.0, 1.0, 0.0);
+    const std::vector<bool> inSight = childrenInSight(eye);
     skippedCount = 0;
-    if (!DrawShortcuts::skipHidden) {
-        SceneNode::render();
-        glPopMatrix();
-        return;
-    }
-    // The children's bounds are in the world frame, which this view maps.
-    const Frustum view = Frustum::fromCurrentMatrices();
     // Blending an alpha-1 fragment gives the fragment itself, at a cost.
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     bool blendOn = blending;
+    std::size_t index = 0;
     for (SceneNode* child : getChildren()) {
-        Bounds bound;
-        if (child->getBound(bound) && view.excludes(bound)) {
+        if (!inSight[index++]) {
             child->renderUnseen();
             ++skippedCount;
             continue;
@@ -95,4 +91,39 @@ void CameraNode::render()
         glEnable(GL_BLEND);
     }
     glPopMatrix();
+}
+
+std::vector<bool> CameraNode::childrenInSight(const double eye[3]) const
+{
+    const std::list<SceneNode*>& children = getChildren();
+    std::vector<bool> inSight(children.size(), true);
+    if (!DrawShortcuts::skipHidden && !DrawShortcuts::skipOccluded) {
+        return inSight;
+    }
+    // The children's bounds are in the world frame, which this view maps.
+    const Frustum view = Frustum::fromCurrentMatrices();
+    std::vector<Bounds> bounds(children.size());
+    std::vector<bool> bounded(children.size());
+    Occluders walls(eye);
+    std::size_t index = 0;
+    for (const SceneNode* child : children) {
+        bounded[index] = child->getBound(bounds[index]);
+        Bounds solid;
+        if (DrawShortcuts::skipHidden && bounded[index] && view.excludes(bounds[index])) {
+            inSight[index] = false;
+        } else if (DrawShortcuts::skipOccluded && child->getSolid(solid)) {
+            walls.add(solid, child);
+        }
+        ++index;
+    }
+    if (DrawShortcuts::skipOccluded) {
+        index = 0;
+        for (const SceneNode* child : children) {
+            if (inSight[index] && bounded[index] && walls.hides(bounds[index], child)) {
+                inSight[index] = false;
+            }
+            ++index;
+        }
+    }
+    return inSight;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scene/SceneNode.h"
 
@@ -22,7 +23,8 @@ public:
     void lower();
 
     // Sets the view and draws the children; with skipping on, a child whose
-    // bound lies wholly outside the view only does its unseen work.
+    // bound lies wholly outside the view, or wholly behind a wall, only does
+    // its unseen work.
     void render() override;
 
     // Children skipped in the last frame.
@@ -32,6 +34,10 @@ public:
     double getCameraHeight() const { return cameraHeight; }
 
 private:
+    // Which children to draw this frame, in order; the rest are out of view
+    // or behind a wall. Called under the view transform.
+    std::vector<bool> childrenInSight(const double eye[3]) const;
+
     DinoNode* target;
     double followDistance;
     double cameraHeight;

@@ -1,6 +1,7 @@
 #include "scene/DrawShortcuts.h"
 
 bool DrawShortcuts::skipHidden = true;
+bool DrawShortcuts::skipOccluded = true;
 bool DrawShortcuts::compiledShapes = true;
 bool DrawShortcuts::cullBackFaces = true;
 bool DrawShortcuts::opaqueUnblended = true;
@@ -8,6 +9,7 @@ bool DrawShortcuts::opaqueUnblended = true;
 void DrawShortcuts::setAll(bool on)
 {
     skipHidden = on;
+    skipOccluded = on;
     compiledShapes = on;
     cullBackFaces = on;
     opaqueUnblended = on;

@@ -41,6 +41,11 @@ bool SceneNode::isOpaque() const
     return false;
 }
 
+bool SceneNode::getSolid(Bounds&) const
+{
+    return false;
+}
+
 bool SceneNode::childrenOpaque() const
 {
     return std::all_of(children.begin(), children.end(), [](const SceneNode* child) { return child->isOpaque(); });

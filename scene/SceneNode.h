@@ -35,6 +35,10 @@ public:
     // True when everything render draws has alpha 1 throughout, so blending
     // cannot change a pixel of it; false when the node cannot say.
     virtual bool isOpaque() const;
+    // A box in the parent's frame that render fills and draws all round,
+    // opaque, so that it hides whatever lies wholly behind it; false when
+    // there is none.
+    virtual bool getSolid(Bounds& solid) const;
 
     // Appends a child; this node takes ownership. The child must not be null.
     void addChild(SceneNode* child);

@@ -1,11 +1,13 @@
 // The drawing shortcuts keep the picture: the bundled levels, played along a
-// fixed route, are drawn by three scenes of one world, plain, with skipping
-// and compiled shapes, and with back faces culled as well, and compared
-// pixel by pixel.
+// fixed route, are drawn by three scenes of one world, plain, with skipping,
+// compiled shapes and opaque objects unblended, and with back faces culled as
+// well, and compared pixel by pixel; and a walled level is drawn with and
+// without skipping what its wall hides.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -197,4 +199,61 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledLevels, ShortcutFrameTest, ::testing::Values("l1.txt", "l2.txt", "l3.txt"));
+
+// Dots, a bot, a powerup and a torch behind a wall, some well hidden, some
+// just peeking over it or past its ends; the player walks up to the wall,
+// so what shows over it changes frame by frame.
+const char* const WALLED_LEVEL = R"(LEVEL_WIDTH 20
+LEVEL_HEIGHT 20
+PLAYER_STARTING_ORIENTATION 10 1 N
+NPC_STARTING_ORIENTATION 10 11 S
+BOX 10 6 12 0.5
+BOX 4.25 8 0.5 4
+DOT_LINE 6 7.5 14 7.5
+DOT_LINE 3 10 17 10
+DOT_LINE 6 13 14 13
+DOT 3.9 6.6
+DOT 16.1 6.6
+FREEZE_POWERUP 12 9
+TORCH 8 9 0.3 0.3
+)";
+
+TEST_F(ShortcutFrameTest, SkippingWhatAWallHidesKeepsEveryPixel)
+{
+    InDataDir inData;
+    const std::string path = ::testing::TempDir() + "walled.txt";
+    std::ofstream(path) << WALLED_LEVEL;
+    std::string level = path;
+    Engine engine(&level[0]);
+    engine.toggleInvincible();
+    GameState* initial = engine.getInitialState();
+    ClockedScene open(initial);
+    ClockedScene walled(initial);
+    delete initial;
+
+    int hiddenTotal = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        EngineInput input;
+        input.setPlayerMovingForward(tick < 150);
+        input.setPlayerTurningLeft(tick >= 60 && tick < 75);
+        input.setPlayerTurningRight(tick >= 100 && tick < 130);
+        if (engine.tick(input) != TickResult::PLAYING) {
+            break;
+        }
+        open.advanceMS(17);
+        walled.advanceMS(17);
+        if (tick % 8 != 0) {
+            continue;
+        }
+        DrawShortcuts::skipOccluded = false;
+        const std::vector<unsigned char> a = open.draw();
+        const int outOfView = open.skipped();
+        DrawShortcuts::skipOccluded = true;
+        const std::vector<unsigned char> b = walled.draw();
+        hiddenTotal += walled.skipped() - outOfView;
+        EXPECT_EQ(0, compare(a, b).pixels) << "tick " << tick;
+    }
+    EXPECT_GT(hiddenTotal, 0) << "the wall hides something along the way";
+    std::remove(path.c_str());
+}
 }  // namespace
