@@ -23,6 +23,11 @@ void BodyPartNode::render()
     SceneNode::render();
 }
 
+bool BodyPartNode::isOpaque() const
+{
+    return color->a() >= 1.0f && childrenOpaque();
+}
+
 double BodyPartNode::reach() const
 {
     return std::max({xRadius, yRadius, zRadius, SceneNode::reach()});

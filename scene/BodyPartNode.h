@@ -20,6 +20,7 @@ public:
 
     void render() override;
     double reach() const override;
+    bool isOpaque() const override;
 
 private:
     double xRadius;

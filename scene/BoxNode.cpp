@@ -81,6 +81,12 @@ void BoxNode::render()
     glPopMatrix();
 }
 
+bool BoxNode::isOpaque() const
+{
+    // The wall texture has no alpha of its own.
+    return Config::BOX_COLOR->a() >= 1.0f && childrenOpaque();
+}
+
 bool BoxNode::getBound(Bounds& bound) const
 {
     if (!getChildren().empty()) {

@@ -18,6 +18,7 @@ public:
     // the front material's ambient and diffuse at the box's.
     void render() override;
     bool getBound(Bounds& bound) const override;
+    bool isOpaque() const override;
 
     unsigned int getTexture() const { return texture; }
 

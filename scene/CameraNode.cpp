@@ -70,14 +70,29 @@ void CameraNode::render()
     }
     // The children's bounds are in the world frame, which this view maps.
     const Frustum view = Frustum::fromCurrentMatrices();
+    // Blending an alpha-1 fragment gives the fragment itself, at a cost.
+    const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
+    bool blendOn = blending;
     for (SceneNode* child : getChildren()) {
         Bounds bound;
         if (child->getBound(bound) && view.excludes(bound)) {
             child->renderUnseen();
             ++skippedCount;
-        } else {
-            child->render();
+            continue;
         }
+        const bool blend = blending && !(DrawShortcuts::opaqueUnblended && child->isOpaque());
+        if (blend != blendOn) {
+            if (blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            blendOn = blend;
+        }
+        child->render();
+    }
+    if (blendOn != blending) {
+        glEnable(GL_BLEND);
     }
     glPopMatrix();
 }

@@ -292,6 +292,11 @@ void DinoNode::render()
     SceneNode::render();
 }
 
+bool DinoNode::isOpaque() const
+{
+    return modelRoot->isOpaque() && childrenOpaque();
+}
+
 bool DinoNode::getBound(Bounds& bound) const
 {
     if (!getChildren().empty()) {

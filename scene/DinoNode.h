@@ -46,6 +46,7 @@ public:
     void render() override;
     // A box about the body's centre that holds the model in any pose.
     bool getBound(Bounds& bound) const override;
+    bool isOpaque() const override;
     // Poses the model as render would, so the animations keep their clock.
     void renderUnseen() override;
     // Chooses the animation from the state's motion and bends the joints from

@@ -72,6 +72,11 @@ void DotNode::bob(double& offset, double& velocity)
     offset += velocity;
 }
 
+bool DotNode::isOpaque() const
+{
+    return Config::DOT_COLOR->a() >= 1.0f && childrenOpaque();
+}
+
 bool DotNode::getBound(Bounds& bound) const
 {
     double offset = bobOffset;

@@ -18,6 +18,7 @@ public:
     void render() override;
     // The sphere where the next frame puts it.
     bool getBound(Bounds& bound) const override;
+    bool isOpaque() const override;
     // Bobs as render would.
     void renderUnseen() override;
 

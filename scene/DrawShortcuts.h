@@ -1,14 +1,17 @@
 #pragma once
 
 // The drawing shortcuts, each of which keeps the picture: skipping objects
-// wholly outside the view, shapes compiled once into display lists, and
-// back faces culled on closed opaque shapes. All on in the game; the
+// wholly outside the view, shapes compiled once into display lists, back
+// faces culled on closed opaque shapes, and no blending for opaque objects.
+// All on in the game; the
 // benchmark and the tests switch them off to compare with plain drawing.
 struct DrawShortcuts {
     static bool skipHidden;
     static bool compiledShapes;
     static bool cullBackFaces;
+    // Opaque objects drawn with blending off: at alpha 1 it changes nothing.
+    static bool opaqueUnblended;
 
-    // Turns all three on or off.
+    // Turns all of them on or off.
     static void setAll(bool on);
 };

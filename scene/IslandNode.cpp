@@ -63,6 +63,12 @@ void IslandNode::render()
     glPopMatrix();
 }
 
+bool IslandNode::isOpaque() const
+{
+    // An opaque grey under a texture without alpha.
+    return childrenOpaque();
+}
+
 bool IslandNode::getBound(Bounds& bound) const
 {
     if (!getChildren().empty()) {

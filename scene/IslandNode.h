@@ -19,6 +19,7 @@ public:
     // Draws the ellipsoid; leaves lighting, texture state and matrix as found.
     void render() override;
     bool getBound(Bounds& bound) const override;
+    bool isOpaque() const override;
 
     unsigned int getTexture() const { return texture; }
 

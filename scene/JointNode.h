@@ -21,6 +21,7 @@ public:
     void render() override;
     // The pivot's and the child translation's lengths add up at any angles.
     double reach() const override;
+    bool isOpaque() const override { return childrenOpaque(); }
 
 private:
     double angles[3];

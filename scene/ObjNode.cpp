@@ -57,7 +57,8 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       yDim(spec->getYDim()),
       centreHeight(0.0),
       verticalScale(0.0),
-      displayList(0)
+      displayList(0),
+      opaque(true)
 {
     const PropLook look = PropLook::of(spec->getType());
     const unsigned int model = modelList(look.file);
@@ -65,6 +66,7 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     yDim *= look.footprint;
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
+    opaque = look.color->a() >= 1.0f;
 
     displayList = glGenLists(1);
     glNewList(displayList, GL_COMPILE);
@@ -95,6 +97,11 @@ void ObjNode::render()
 {
     glCallList(displayList);
     SceneNode::render();
+}
+
+bool ObjNode::isOpaque() const
+{
+    return opaque && childrenOpaque();
 }
 
 bool ObjNode::getBound(Bounds& bound) const

@@ -19,6 +19,7 @@ public:
 
     void render() override;
     bool getBound(Bounds& bound) const override;
+    bool isOpaque() const override;
 
 private:
     double xPos;
@@ -28,4 +29,5 @@ private:
     double centreHeight;   // units above the water of the model's centre
     double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
+    bool opaque;  // the look's colour has alpha 1
 };

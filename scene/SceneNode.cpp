@@ -36,6 +36,16 @@ double SceneNode::reach() const
     return farthest;
 }
 
+bool SceneNode::isOpaque() const
+{
+    return false;
+}
+
+bool SceneNode::childrenOpaque() const
+{
+    return std::all_of(children.begin(), children.end(), [](const SceneNode* child) { return child->isOpaque(); });
+}
+
 void SceneNode::addChild(SceneNode* child)
 {
     children.push_back(child);

@@ -32,6 +32,9 @@ public:
     // How far from the node's origin anything drawn by it or below it can
     // lie, at any angles of the joints below; here the farthest child's.
     virtual double reach() const;
+    // True when everything render draws has alpha 1 throughout, so blending
+    // cannot change a pixel of it; false when the node cannot say.
+    virtual bool isOpaque() const;
 
     // Appends a child; this node takes ownership. The child must not be null.
     void addChild(SceneNode* child);
@@ -44,6 +47,10 @@ public:
 
     // The children in drawing order, for inspection.
     const std::list<SceneNode*>& getChildren() const { return children; }
+
+protected:
+    // Whether every child is opaque, for nodes that draw nothing of their own.
+    bool childrenOpaque() const;
 
 private:
     std::list<SceneNode*> children;

@@ -43,6 +43,11 @@ void SpikeNode::render()
     SceneNode::render();
 }
 
+bool SpikeNode::isOpaque() const
+{
+    return color->a() >= 1.0f && childrenOpaque();
+}
+
 double SpikeNode::reach() const
 {
     // The cone's farthest points from its base centre: the tip or the rim.

@@ -16,6 +16,7 @@ public:
 
     void render() override;
     double reach() const override;
+    bool isOpaque() const override { return childrenOpaque(); }
 
 private:
     double x;
