@@ -12,6 +12,7 @@
 #include "level/Level.h"
 #include "sim/ChaserAgent.h"
 #include "sim/DinoState.h"
+#include "sim/DinoStep.h"
 #include "sim/Engine.h"
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
@@ -135,57 +136,27 @@ double Autopilot::rollOut(const EngineInput& keys, PowerupEffect effect, double&
     Orientation* pose = real->getOrientation();
     DinoState player(new Orientation(*pose), PLAYER);
     bringUpToSpeed(player, real->getVelocity());
-    std::vector<std::unique_ptr<DinoState>> bots;
-    std::vector<ChaserAgent> agents;
+    // The copies own the bots and their agents; the step takes plain pointers.
+    std::vector<std::unique_ptr<DinoState>> botCopies;
+    std::vector<std::unique_ptr<ChaserAgent>> agentCopies;
+    std::vector<DinoState*> bots;
+    std::vector<ChaserAgent*> agents;
     for (int b = 0; b < level.getNumNPCs(); ++b) {
         DinoState* bot = level.getInitNPCState(b);
-        bots.push_back(std::make_unique<DinoState>(new Orientation(*bot->getOrientation()), BOT));
-        bringUpToSpeed(*bots.back(), bot->getVelocity());
-    }
-    for (auto& bot : bots) {
-        agents.emplace_back(bot.get(), &player);
+        botCopies.push_back(std::make_unique<DinoState>(new Orientation(*bot->getOrientation()), BOT));
+        bringUpToSpeed(*botCopies.back(), bot->getVelocity());
+        agentCopies.push_back(std::make_unique<ChaserAgent>(botCopies.back().get(), &player));
+        bots.push_back(botCopies.back().get());
+        agents.push_back(agentCopies.back().get());
     }
     double width = level.getWidth();
     double height = level.getHeight();
     std::list<PropSpec*>* props = level.getInitPropSpecs();
     double clearance = 1e9;
     for (int t = 0; t < ROLL_OUT_TICKS; ++t) {
-        // The order of the engine's tick: keys, player, bots, props.
-        if (keys.playerMovingForward()) {
-            player.setMovingForward();
-        } else if (keys.playerMovingBackward()) {
-            player.setMovingBackward();
-        } else {
-            player.stopMoving();
-        }
-        if (keys.playerTurningLeft()) {
-            player.setTurningLeft();
-        } else if (keys.playerTurningRight()) {
-            player.setTurningRight();
-        } else {
-            player.stopTurning();
-        }
-        player.evolve(effect);
-        player.clipPosition(0, 0, width, height);
-        for (std::size_t i = 0; i < bots.size(); ++i) {
-            agents[i].control();
-            bots[i]->evolve(effect);
-            bots[i]->clipPosition(0, 0, width, height);
-        }
-        if (props != nullptr) {
-            for (PropSpec* prop : *props) {
-                if (prop->contains(player.getOrientation())) {
-                    prop->clip(player.getOrientation());
-                }
-                for (auto& bot : bots) {
-                    if (prop->contains(bot->getOrientation())) {
-                        prop->clip(bot->getOrientation());
-                    }
-                }
-            }
-        }
+        DinoStep::move(keys, effect, player, bots, agents, props, width, height);
         Orientation* me = player.getOrientation();
-        for (auto& bot : bots) {
+        for (DinoState* bot : bots) {
             Orientation* o = bot->getOrientation();
             clearance = std::min(clearance, std::hypot(o->getX() - me->getX(), o->getY() - me->getY()));
         }

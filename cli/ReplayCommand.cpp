@@ -48,6 +48,22 @@ std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInpu
     return events;
 }
 
+// Runs the reading; a file that a reader refuses is named on err with its
+// line and reason, and gives false.
+template <typename Reading>
+bool readOrReport(std::ostream& err, Reading reading)
+{
+    try {
+        reading();
+        return true;
+    } catch (const RunError& e) {
+        err << e.what() << std::endl;
+    } catch (const ReadError& e) {
+        err << e.what() << std::endl;
+    }
+    return false;
+}
+
 }  // namespace
 
 void ReplayCommand::printHelp(std::ostream& out)
@@ -132,21 +148,17 @@ int ReplayCommand::replay(const std::string& levelPath, const std::string& runPa
 {
     RunLog run;
     std::unique_ptr<Level> level;
-    try {
+    bool read = readOrReport(err, [&] {
         run = RunLog::parseFile(runPath);
         std::string hash = RunLog::hashOfFile(levelPath);
         if (hash != run.levelHash) {
-            err << runPath << ": recorded on " << run.levelName << " with hash " << run.levelHash << ", but "
-                << levelPath << " has hash " << hash
-                << ": the level is not the one the run was played on" << std::endl;
-            return PROBLEMS;
+            throw RunError(runPath, 0,
+                           "recorded on " + run.levelName + " with hash " + run.levelHash + ", but " + levelPath +
+                               " has hash " + hash + ": the level is not the one the run was played on");
         }
         level = LevelParser::parseFile(levelPath);
-    } catch (const RunError& e) {
-        err << e.what() << std::endl;
-        return PROBLEMS;
-    } catch (const ReadError& e) {
-        err << e.what() << std::endl;
+    });
+    if (!read) {
         return PROBLEMS;
     }
     ReplayPlayer player(std::move(level), out);
@@ -170,14 +182,11 @@ int ReplayCommand::autopilot(const std::string& levelPath, const std::string& re
 {
     std::unique_ptr<Level> level;
     std::string hash;
-    try {
+    bool read = readOrReport(err, [&] {
         hash = RunLog::hashOfFile(levelPath);
         level = LevelParser::parseFile(levelPath);
-    } catch (const RunError& e) {
-        err << e.what() << std::endl;
-        return PROBLEMS;
-    } catch (const ReadError& e) {
-        err << e.what() << std::endl;
+    });
+    if (!read) {
         return PROBLEMS;
     }
     std::ofstream record;

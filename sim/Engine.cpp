@@ -9,6 +9,7 @@
 #include "app/EngineInput.h"
 #include "level/Level.h"
 #include "sim/ChaserAgent.h"
+#include "sim/DinoStep.h"
 #include "sim/GameState.h"
 #include "sim/PropSpec.h"
 
@@ -70,60 +71,13 @@ TickResult Engine::tick(const EngineInput& input)
             effect = NO_EFFECT;
         }
     }
-    moveDinos(input);
-    pushOutOfProps();
+    DinoStep::move(input, effect, *player, npcs, agents, props, level->getWidth(), level->getHeight());
     eatDots();
     if (dotsLeft == 0) {
         return TickResult::WON;
     }
     takePowerups();
     return resolveContacts() ? TickResult::LOST : TickResult::PLAYING;
-}
-
-void Engine::moveDinos(const EngineInput& input)
-{
-    // Forward wins over backward, left over right.
-    if (input.playerMovingForward()) {
-        player->setMovingForward();
-    } else if (input.playerMovingBackward()) {
-        player->setMovingBackward();
-    } else {
-        player->stopMoving();
-    }
-    if (input.playerTurningLeft()) {
-        player->setTurningLeft();
-    } else if (input.playerTurningRight()) {
-        player->setTurningRight();
-    } else {
-        player->stopTurning();
-    }
-    double width = level->getWidth();
-    double height = level->getHeight();
-    player->evolve(effect);
-    player->clipPosition(0, 0, width, height);
-    // Each bot steers towards the player as already moved this tick.
-    for (std::size_t i = 0; i < npcs.size(); ++i) {
-        agents[i]->control();
-        npcs[i]->evolve(effect);
-        npcs[i]->clipPosition(0, 0, width, height);
-    }
-}
-
-void Engine::pushOutOfProps()
-{
-    if (props == nullptr) {
-        return;
-    }
-    for (PropSpec* prop : *props) {
-        if (prop->contains(player->getOrientation())) {
-            prop->clip(player->getOrientation());
-        }
-        for (DinoState* npc : npcs) {
-            if (prop->contains(npc->getOrientation())) {
-                prop->clip(npc->getOrientation());
-            }
-        }
-    }
 }
 
 void Engine::eatDots()

@@ -53,8 +53,6 @@ public:
 
 private:
     void init();
-    void moveDinos(const EngineInput& input);
-    void pushOutOfProps();
     void eatDots();
     void takePowerups();
     bool resolveContacts();
