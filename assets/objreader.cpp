@@ -190,20 +190,40 @@ void objReader::displayObj()
         return;
     }
     for (int t = 0; t < triangleCount; ++t) {
-        const ObjTriangle& triangle = triangles[t];
         glBegin(GL_POLYGON);
-        for (int corner = 0; corner < 3; ++corner) {
-            if (texCoordCount > 0) {
-                const float* uv = texCoords[triangle.texCoord[corner]];
-                glTexCoord3f(uv[0], uv[1], uv[2]);
-            }
-            if (normalCount > 0) {
-                const float* n = normals[triangle.normal[corner]];
-                glNormal3f(n[0], n[1], n[2]);
-            }
-            const float* v = vertices[triangle.vertex[corner]];
-            glVertex3f(v[0], v[1], v[2]);
+        for (int c = 0; c < 3; ++c) {
+            corner(triangles[t], c);
         }
         glEnd();
     }
+}
+
+void objReader::displayTriangles()
+{
+    if (error) {
+        return;
+    }
+    glBegin(GL_TRIANGLES);
+    for (int t = 0; t < triangleCount; ++t) {
+        // From the second corner round, as Mesa splits a polygon: the same
+        // winding, and each triangle set up, and so rasterised, as before.
+        for (int c = 0; c < 3; ++c) {
+            corner(triangles[t], (c + 1) % 3);
+        }
+    }
+    glEnd();
+}
+
+void objReader::corner(const ObjTriangle& triangle, int index) const
+{
+    if (texCoordCount > 0) {
+        const float* uv = texCoords[triangle.texCoord[index]];
+        glTexCoord3f(uv[0], uv[1], uv[2]);
+    }
+    if (normalCount > 0) {
+        const float* n = normals[triangle.normal[index]];
+        glNormal3f(n[0], n[1], n[2]);
+    }
+    const float* v = vertices[triangle.vertex[index]];
+    glVertex3f(v[0], v[1], v[2]);
 }

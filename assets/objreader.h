@@ -48,9 +48,15 @@ public:
     void resizeObject();
     // Draws every triangle as its own polygon; nothing while in error.
     void displayObj();
+    // The same triangles in the same order and winding, all within one
+    // GL_TRIANGLES primitive: the same picture, and one primitive for the
+    // driver to set up instead of one per triangle. Nothing while in error.
+    void displayTriangles();
 
 private:
     void release();
+    // One corner's texture coordinate, normal and vertex, as the model has them.
+    void corner(const ObjTriangle& triangle, int index) const;
 
     float (*vertices)[3] = nullptr;
     float (*normals)[3] = nullptr;

@@ -9,6 +9,8 @@ struct DrawShortcuts {
     static bool skipHidden;
     // Objects wholly behind a wall skipped as well.
     static bool skipOccluded;
+    // GLUT's and GLU's shapes compiled once, and a model's triangles
+    // recorded as one primitive.
     static bool compiledShapes;
     static bool cullBackFaces;
     // Opaque objects drawn with blending off: at alpha 1 it changes nothing.

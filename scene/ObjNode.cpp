@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -14,40 +15,58 @@
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
+#include "scene/DrawShortcuts.h"
 #include "sim/PropSpec.h"
 
-namespace {
-// The model of a file, centred and resized into the cube from -1 to 1 and
-// compiled into a display list, once per file content: every torch of a
-// level shares one, and a file is parsed once. Zero for no file.
-unsigned int modelList(const char* file)
+// A model file's triangles, centred and resized into the cube from -1 to 1,
+// read once per file content and shared by every prop of the file, with a
+// display list per way of drawing them, compiled when first needed.
+class ObjNode::Model {
+public:
+    explicit Model(const char* file)
+    {
+        std::string path = file;
+        reader.loadObj(&path[0]);
+        reader.centerObject();
+        reader.resizeObject();  // scales the vertices; records nothing
+    }
+    unsigned int list(bool onePrimitive)
+    {
+        unsigned int& compiled = lists[onePrimitive ? 1 : 0];
+        if (compiled == 0) {
+            compiled = glGenLists(1);
+            glNewList(compiled, GL_COMPILE);
+            if (onePrimitive) {
+                reader.displayTriangles();
+            } else {
+                reader.displayObj();
+            }
+            glEndList();
+        }
+        return compiled;
+    }
+
+private:
+    objReader reader;
+    unsigned int lists[2] = {0, 0};
+};
+
+ObjNode::Model* ObjNode::modelOf(const char* file)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return 0;
+        return nullptr;
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
     const std::string content = bytes.str();
-    static std::map<std::pair<std::size_t, std::size_t>, unsigned int> lists;
-    const auto key = std::make_pair(std::hash<std::string>()(content), content.size());
-    const auto found = lists.find(key);
-    if (found != lists.end()) {
-        return found->second;
+    static std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<Model>> models;
+    std::unique_ptr<Model>& model = models[std::make_pair(std::hash<std::string>()(content), content.size())];
+    if (!model) {
+        model = std::make_unique<Model>(file);
     }
-    objReader reader;
-    std::string path = file;
-    reader.loadObj(&path[0]);
-    reader.centerObject();
-    reader.resizeObject();  // scales the vertices; records nothing
-    const unsigned int list = glGenLists(1);
-    glNewList(list, GL_COMPILE);
-    reader.displayObj();
-    glEndList();
-    lists.emplace(key, list);
-    return list;
+    return model.get();
 }
-}  // namespace
 
 ObjNode::ObjNode(std::string id, PropSpec* spec)
     : SceneNode(std::move(id)),
@@ -58,18 +77,29 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       centreHeight(0.0),
       verticalScale(0.0),
       displayList(0),
-      opaque(true)
+      opaque(true),
+      look(PropLook::of(spec->getType())),
+      model(modelOf(look.file)),
+      oneListPrimitive(0)
 {
-    const PropLook look = PropLook::of(spec->getType());
-    const unsigned int model = modelList(look.file);
     xDim *= look.footprint;
     yDim *= look.footprint;
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
     opaque = look.color->a() >= 1.0f;
+    listFor(DrawShortcuts::compiledShapes);
+}
 
-    displayList = glGenLists(1);
-    glNewList(displayList, GL_COMPILE);
+unsigned int ObjNode::listFor(bool oneModelPrimitive)
+{
+    unsigned int& list = oneModelPrimitive ? oneListPrimitive : displayList;
+    if (list != 0) {
+        return list;
+    }
+    // Lists do not nest: the model's is compiled first.
+    const unsigned int shape = model == nullptr ? 0 : model->list(oneModelPrimitive);
+    list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
     look.color->set();
@@ -80,22 +110,27 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     refreshColorTracking();  // the colour, not the grey above, is the model's reflectance
     glTranslated(xPos, look.centreHeight, yPos);
     glScaled(xDim, look.verticalScale, yDim);
-    if (model != 0) {
-        glCallList(model);
+    if (shape != 0) {
+        glCallList(shape);
     }
     glPopAttrib();
     glPopMatrix();
     glEndList();
+    return list;
 }
 
 ObjNode::~ObjNode()
 {
-    glDeleteLists(displayList, 1);
+    for (unsigned int list : {displayList, oneListPrimitive}) {
+        if (list != 0) {
+            glDeleteLists(list, 1);
+        }
+    }
 }
 
 void ObjNode::render()
 {
-    glCallList(displayList);
+    glCallList(listFor(DrawShortcuts::compiledShapes));
     SceneNode::render();
 }
 

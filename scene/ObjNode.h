@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "app/PropLook.h"
 #include "scene/SceneNode.h"
 
 class PropSpec;
 
 // A decorative model prop (torch, throne or trophy): its OBJ model, colour,
-// material, place and size compiled once into a display list.
+// material, place and size compiled once into a display list. With the
+// compiled shapes on, the model's triangles are recorded as one primitive.
 class ObjNode : public SceneNode {
 public:
     // Loads the model of the prop's type from the working directory (each
@@ -22,6 +24,13 @@ public:
     bool isOpaque() const override;
 
 private:
+    class Model;
+    // The model of a file, read once per file content; null for no file.
+    static Model* modelOf(const char* file);
+    // The node's list for one way of recording the model, compiled when
+    // first needed.
+    unsigned int listFor(bool oneModelPrimitive);
+
     double xPos;
     double yPos;
     double xDim;
@@ -30,4 +39,7 @@ private:
     double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
     bool opaque;  // the look's colour has alpha 1
+    PropLook look;
+    Model* model;                   // shared, never freed: lists outlive nodes
+    unsigned int oneListPrimitive;  // displayList's twin with the model as one primitive
 };

@@ -7,9 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include <GL/glu.h>
+
+#include <vector>
+
 #include "WorldFeedback.h"
 #include "app/PropLook.h"
 #include "scene/ColorSpec.h"
+#include "scene/DrawShortcuts.h"
+#include "scene/GameWindow.h"
+#include "scene/GlSetup.h"
 #include "scene/ObjNode.h"
 #include "sim/PropSpec.h"
 #include "support/GlContext.h"
@@ -121,6 +128,43 @@ TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
     double m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     EXPECT_DOUBLE_EQ(3.0, m[13]);
+}
+
+TEST_F(ObjNodeTest, TheBundledModelsAsOnePrimitiveKeepEveryPixel)
+{
+    for (PropType type : {TORCH, THRONE, TROPHY}) {
+        const std::string file = PropLook::of(type).file;
+        std::filesystem::copy_file(std::string(TARNWICK_DATA_DIR) + "/" + file, file);
+    }
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    GlSetup::applyFixedState();
+    GlSetup::applyProjection(800, 600);
+    glEnable(GL_LIGHT0);
+    for (PropType type : {TORCH, THRONE, TROPHY}) {
+        PropSpec spec(1, type, 0.0, 0.0, 0.5, 0.5);
+        ObjNode node("MODEL", &spec);
+        // Close enough to fill the window, from the side, above and below.
+        const double eyes[3][3] = {{1.6, 0.6, 0.4}, {-0.5, 2.2, 1.0}, {0.3, -0.9, -1.5}};
+        for (const double* eye : eyes) {
+            std::vector<unsigned char> frames[2];
+            for (bool onePrimitive : {false, true}) {
+                DrawShortcuts::compiledShapes = onePrimitive;
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glMatrixMode(GL_MODELVIEW);
+                glLoadIdentity();
+                gluLookAt(eye[0], eye[1], eye[2], 0.0, 0.4, 0.0, 0.0, 1.0, 0.0);
+                node.render();
+                frames[onePrimitive] = GameWindow::readBack();
+            }
+            EXPECT_TRUE(frames[0] == frames[1]) << PropLook::of(type).file << " seen from " << eye[0];
+        }
+    }
+    DrawShortcuts::compiledShapes = true;
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
 }
 
 TEST_F(ObjNodeTest, EveryPropOfAKindShowsItsColourWhateverWasDrawnBefore)
