@@ -1,10 +1,10 @@
 #pragma once
 
 // The drawing shortcuts, each of which keeps the picture: skipping objects
-// wholly outside the view or wholly behind a wall, shapes compiled once into display lists, back
-// faces culled on closed opaque shapes, and no blending for opaque objects.
-// All on in the game; the
-// benchmark and the tests switch them off to compare with plain drawing.
+// wholly outside the view or wholly behind a wall, shapes compiled once into
+// display lists, back faces culled on closed opaque shapes, and no blending
+// for opaque objects. All on in the game; the benchmark and the tests switch
+// them off to compare with plain drawing.
 struct DrawShortcuts {
     static bool skipHidden;
     // Objects wholly behind a wall skipped as well.
