@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "CameraFrame.h"
 #include "DinoTestSupport.h"
 #include "app/Config.h"
 #include "scene/BodyPartNode.h"
@@ -40,33 +41,8 @@ public:
     bool blendWhileDrawn = false;
 };
 
-// Draws a probe of the test's under the camera without owning it.
-class Borrowed : public SceneNode {
-public:
-    explicit Borrowed(BlendProbe* probe) : SceneNode("PROBE"), probe(probe) {}
-    void render() override { probe->render(); }
-    bool isOpaque() const override { return probe->isOpaque(); }
-
-private:
-    BlendProbe* probe;
-};
-
-class OpaqueUnblendedTest : public GlTest {
+class OpaqueUnblendedTest : public CameraFrameTest {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        GlSetup::applyFixedState();
-        GlSetup::applyProjection(800, 600);
-        DrawShortcuts::setAll(true);
-    }
-    void TearDown() override
-    {
-        DrawShortcuts::setAll(true);
-        glPopAttrib();
-        GlTest::TearDown();
-    }
     // One camera frame over the probes, in order.
     void frame(const std::vector<BlendProbe*>& probes)
     {
@@ -78,10 +54,6 @@ protected:
         glLoadIdentity();
         camera.render();
     }
-
-    InDataDir inData;
-    DinoState playerState{new Orientation(5.0, 5.0, 0.0), PLAYER};
-    ClockedDino player{&playerState};
 };
 
 TEST_F(OpaqueUnblendedTest, OnlyTheGameObjectsWithoutTranslucencySayTheyAreOpaque)

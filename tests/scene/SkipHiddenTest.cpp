@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "CameraFrame.h"
 #include "DinoTestSupport.h"
 #include "WorldFeedback.h"
 #include "app/Config.h"
@@ -46,18 +47,6 @@ public:
     int unseen = 0;
 };
 
-// Draws a node of the test's under the camera without owning it.
-class Borrowed : public SceneNode {
-public:
-    explicit Borrowed(SceneNode* node) : SceneNode(node->getID()), node(node) {}
-    void render() override { node->render(); }
-    void renderUnseen() override { node->renderUnseen(); }
-    bool getBound(Bounds& bound) const override { return node->getBound(bound); }
-
-private:
-    SceneNode* node;
-};
-
 Bounds box(double x, double y, double z, double half)
 {
     Bounds b;
@@ -68,27 +57,8 @@ Bounds box(double x, double y, double z, double half)
     return b;
 }
 
-// The player at (5, 5) heading along +x: the default camera sits at
-// (2, 2, 5) and looks at (5, 0, 5), through the game's 70-degree view.
-class SkipHiddenTest : public GlTest {
+class SkipHiddenTest : public CameraFrameTest {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        GlSetup::applyFixedState();
-        GlSetup::applyProjection(800, 600);
-        DrawShortcuts::setAll(true);
-    }
-    void TearDown() override
-    {
-        DrawShortcuts::setAll(true);
-        glPopAttrib();
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glMatrixMode(GL_MODELVIEW);
-        GlTest::TearDown();
-    }
     // One frame of the camera with the given child; returns the primitives
     // that reached the GL, clipped away or not.
     GLuint frameWith(SceneNode* child)
@@ -109,9 +79,6 @@ protected:
         return primitives;
     }
 
-    InDataDir inData;
-    DinoState playerState{new Orientation(5.0, 5.0, 0.0), PLAYER};
-    ClockedDino player{&playerState};
     int lastSkipped = 0;
 };
 
