@@ -1,10 +1,11 @@
 // Frame cost of the whole game picture, plain drawing against the drawing
-// shortcuts (skipping what is out of view, compiled shapes, culled back
-// faces, opaque objects unblended), both in one run: every tick of the world is drawn once each way,
-// in alternating order, in the game's 800 x 600 window. For each level and
-// route it prints the ratio of the median frame times (render, swap and
-// glFinish), the tick rate each reaches against the nominal one, how many
-// objects were skipped, and where the frame goes, node kind by node kind.
+// shortcuts (scene/DrawShortcuts: skipping what is out of view or behind a
+// wall, compiled shapes, culled back faces, opaque objects unblended), both
+// in one run: every tick of the world is drawn once each way, in
+// alternating order, in the game's 800 x 600 window. For each level and route
+// it prints the ratio of the median frame times (render, swap and glFinish),
+// the tick rate each reaches against the nominal one, how many objects were
+// skipped, and where the frame goes, node kind by node kind.
 //
 //   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
 //

@@ -25,7 +25,7 @@ void BodyPartNode::render()
 
 bool BodyPartNode::isOpaque() const
 {
-    return color->a() >= 1.0f && childrenOpaque();
+    return color->isOpaque() && childrenOpaque();
 }
 
 double BodyPartNode::reach() const

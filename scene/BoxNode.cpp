@@ -84,7 +84,7 @@ void BoxNode::render()
 bool BoxNode::isOpaque() const
 {
     // The wall texture has no alpha of its own.
-    return Config::BOX_COLOR->a() >= 1.0f && childrenOpaque();
+    return Config::BOX_COLOR->isOpaque() && childrenOpaque();
 }
 
 bool BoxNode::getSolid(Bounds& solid) const

@@ -13,6 +13,8 @@ public:
     float g() const { return green; }
     float b() const { return blue; }
     float a() const { return alpha; }
+    // Full alpha: blending cannot change what is drawn in this colour.
+    bool isOpaque() const { return alpha >= 1.0f; }
 
     // Makes this the current OpenGL colour (glColor4f); saves nothing.
     void set() const;

@@ -74,7 +74,7 @@ void DotNode::bob(double& offset, double& velocity)
 
 bool DotNode::isOpaque() const
 {
-    return Config::DOT_COLOR->a() >= 1.0f && childrenOpaque();
+    return Config::DOT_COLOR->isOpaque() && childrenOpaque();
 }
 
 bool DotNode::getBound(Bounds& bound) const

@@ -77,7 +77,6 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
       centreHeight(0.0),
       verticalScale(0.0),
       displayList(0),
-      opaque(true),
       look(PropLook::of(spec->getType())),
       model(modelOf(look.file)),
       oneListPrimitive(0)
@@ -86,7 +85,6 @@ ObjNode::ObjNode(std::string id, PropSpec* spec)
     yDim *= look.footprint;
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
-    opaque = look.color->a() >= 1.0f;
     listFor(DrawShortcuts::compiledShapes);
 }
 
@@ -136,7 +134,7 @@ void ObjNode::render()
 
 bool ObjNode::isOpaque() const
 {
-    return opaque && childrenOpaque();
+    return look.color->isOpaque() && childrenOpaque();
 }
 
 bool ObjNode::getBound(Bounds& bound) const

@@ -38,7 +38,6 @@ private:
     double centreHeight;   // units above the water of the model's centre
     double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
-    bool opaque;  // the look's colour has alpha 1
     PropLook look;
     Model* model;                   // shared, never freed: lists outlive nodes
     unsigned int oneListPrimitive;  // displayList's twin with the model as one primitive

@@ -45,7 +45,7 @@ void SpikeNode::render()
 
 bool SpikeNode::isOpaque() const
 {
-    return color->a() >= 1.0f && childrenOpaque();
+    return color->isOpaque() && childrenOpaque();
 }
 
 double SpikeNode::reach() const
