@@ -17,7 +17,8 @@ namespace {
 const int MARGIN = 8;        // from the window's corner to the panel
 const int PADDING = 6;       // from the panel's edge to the text
 const int LINE_HEIGHT = 16;  // baseline to baseline
-const int DESCENT = 4;       // below the last baseline
+const int ASCENT = 10;       // the font's tallest letters above the baseline
+const int DESCENT = 3;       // below the baseline
 const int BAR_GAP = 8;       // between the effect's text and its bar
 const int BAR_WIDTH = 64;    // a full effect
 const int BAR_HEIGHT = 7;
@@ -66,19 +67,19 @@ void drawPanel(const HudFacts& facts, int viewportHeight)
     for (const HudFacts::Line& line : lines) {
         width = std::max(width, textWidth(line.text) + (line.isEffect ? BAR_GAP + BAR_WIDTH : 0));
     }
-    const int height = static_cast<int>(lines.size()) * LINE_HEIGHT + DESCENT;
+    const int height = ASCENT + (static_cast<int>(lines.size()) - 1) * LINE_HEIGHT + DESCENT;
     const int left = MARGIN;
     const int top = viewportHeight - MARGIN;
     glColor4fv(PANEL_COLOR);
     rectangle(left, top - height - 2 * PADDING, left + width + 2 * PADDING, top);
 
     const int x = left + PADDING;
-    int baseline = top - PADDING - LINE_HEIGHT + DESCENT;
+    int baseline = top - PADDING - ASCENT;
     for (const HudFacts::Line& line : lines) {
         if (line.isEffect) {
             const ColorSpec* c = effectColor(facts.effect);
             // Lightened for the text, which a pure blue would leave hard to read.
-            glColor4f(0.4f + 0.6f * c->r(), 0.4f + 0.6f * c->g(), 0.4f + 0.6f * c->b(), 1.0f);
+            glColor4f(0.55f + 0.45f * c->r(), 0.55f + 0.45f * c->g(), 0.55f + 0.45f * c->b(), 1.0f);
             text(x, baseline, line.text);
             const float barLeft = static_cast<float>(x + textWidth(line.text) + BAR_GAP);
             glColor4f(c->r(), c->g(), c->b(), 1.0f);

@@ -2,39 +2,26 @@
 // heads-up display shown, as a PNG:
 //   hudshot <level file> <run file> <tick> <output.png>
 // Run it in the folder that holds the game's data files, under an X display.
-// Only the arrows and invincibility are replayed; the display's achieved
-// rate reads the frame-rate setting, as a machine that keeps up would show.
+// The display's achieved rate reads the frame-rate setting, as a machine
+// that keeps up would show it. Prints the display's lines.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
+#include <sstream>
 #include <vector>
 
-#include "app/ArrowKeys.h"
 #include "app/Config.h"
-#include "app/EngineInput.h"
 #include "app/HudFacts.h"
 #include "app/RunLog.h"
+#include "cli/ReplayPlayer.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
 #include "scene/GameWindow.h"
 #include "scene/HudOverlay.h"
 #include "scene/Scene.h"
-#include "sim/Engine.h"
 #include "sim/GameState.h"
 #include "tools/PngWriter.h"
-
-namespace {
-void apply(const RunLog::Event& event, EngineInput& input, Engine& engine)
-{
-    if (RunLog::isArrow(event.key)) {
-        if (event.pressed) {
-            ArrowKeys::press(input, RunLog::specialCodeOf(event.key));
-        } else {
-            ArrowKeys::release(input, RunLog::specialCodeOf(event.key));
-        }
-    } else if (event.key == RunLog::INVINCIBLE) {
-        engine.toggleInvincible();
-    }
-}
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -43,28 +30,31 @@ int main(int argc, char** argv)
         return 2;
     }
     const long long lastTick = std::atoll(argv[3]);
+    std::unique_ptr<Level> level;
     RunLog run;
     try {
+        level = LevelParser::parseFile(argv[1]);
         run = RunLog::parseFile(argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hudshot: %s\n", e.what());
         return 1;
     }
     GameWindow::open(argv[0]);
-    Engine engine(argv[1]);
+    std::ostringstream said;
+    ReplayPlayer player(std::move(level), said);
+    Engine& engine = player.getEngine();
     const int dotsTotal = engine.getDotsLeft();
     GameState* initial = engine.getInitialState();
     Scene scene(initial);
     delete initial;
 
-    EngineInput input;
     size_t next = 0;
-    for (long long tick = 0; tick < lastTick; ++tick) {
-        while (next < run.events.size() && run.events[next].tick <= tick) {
-            apply(run.events[next++], input, engine);
+    while (player.getTick() < lastTick) {
+        while (next < run.events.size() && run.events[next].tick <= player.getTick()) {
+            player.apply(run.events[next++]);
         }
-        if (engine.tick(input) != TickResult::PLAYING) {
-            std::fprintf(stderr, "hudshot: the game ended at tick %lld\n", tick + 1);
+        if (player.step() != ReplayPlayer::PLAYING) {
+            std::fprintf(stderr, "hudshot: the game ended at tick %lld\n", player.getTick());
             return 1;
         }
         GameState* state = engine.getCurrentState();
@@ -75,8 +65,9 @@ int main(int argc, char** argv)
     for (int frame = 0; frame < 30; ++frame) {
         GameWindow::draw(scene);
     }
-    HudOverlay::draw(HudFacts::read(engine, dotsTotal, static_cast<int>(Config::FRAME_RATE), true));
-    for (const HudFacts::Line& line : HudFacts::read(engine, dotsTotal, 0, true).lines()) {
+    const HudFacts facts = HudFacts::read(engine, dotsTotal, static_cast<int>(Config::FRAME_RATE), true);
+    HudOverlay::draw(facts);
+    for (const HudFacts::Line& line : facts.lines()) {
         std::printf("%s\n", line.text.c_str());
     }
     const std::vector<unsigned char> rgb = GameWindow::readBack();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -23,35 +24,32 @@ const std::string still = levelText({
 const int PANEL_X = 12;
 const int PANEL_Y = 12;
 
-class Hud : public GameTest {
+class HudKeys : public GameTest {
 protected:
     void TearDown() override
     {
         unsetenv("TARNWICK_HUD");
         GameTest::TearDown();
     }
-    // Polls until the window has this size, or time runs out.
-    bool waitForSize(int width, int height)
+    // Polls until `done` holds, or time runs out.
+    bool pollUntil(const std::function<bool()>& done)
     {
         auto deadline = std::chrono::steady_clock::now() + patience;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (windowWidth() == width && windowHeight() == height) {
+            if (done()) {
                 return true;
             }
             std::this_thread::sleep_for(20ms);
         }
         return false;
     }
+    bool waitForSize(int width, int height)
+    {
+        return pollUntil([&] { return windowWidth() == width && windowHeight() == height; });
+    }
     bool waitForPanel(bool shown)
     {
-        auto deadline = std::chrono::steady_clock::now() + patience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (isSky(pixel(PANEL_X, PANEL_Y)) != shown) {
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return false;
+        return pollUntil([&] { return isSky(pixel(PANEL_X, PANEL_Y)) != shown; });
     }
     void quit()
     {
@@ -64,7 +62,7 @@ protected:
 
 // Hidden at the start; H shows it in the corner, and H again gives back the
 // very picture the game drew without it.
-TEST_F(Hud, HShowsAndHidesIt)
+TEST_F(HudKeys, HShowsAndHidesIt)
 {
     writeFile("level.txt", still);
     launch();
@@ -80,7 +78,7 @@ TEST_F(Hud, HShowsAndHidesIt)
     quit();
 }
 
-TEST_F(Hud, TheEnvironmentStartsItShown)
+TEST_F(HudKeys, TheEnvironmentStartsItShown)
 {
     setenv("TARNWICK_HUD", "1", 1);
     writeFile("level.txt", still);
@@ -94,7 +92,7 @@ TEST_F(Hud, TheEnvironmentStartsItShown)
 
 // F11 fills the screen with the picture at the screen's aspect, and F11
 // again gives back the window as it was, drawn as before.
-TEST_F(Hud, F11TogglesFullScreenAndBack)
+TEST_F(HudKeys, F11TogglesFullScreenAndBack)
 {
     writeFile("level.txt", still);
     launch();
