@@ -30,7 +30,7 @@ int w = 0;
 RunRecorder recorder;
 // The heads-up display, hidden unless TARNWICK_HUD=1 or H.
 Hud hud;
-// Whether sound plays, as the display reports it.
+// Whether sound plays; the display says when it does not.
 bool soundOn = true;
 
 void timedCallback(int value);
