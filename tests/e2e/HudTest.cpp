@@ -51,6 +51,15 @@ protected:
     {
         return pollUntil([&] { return isSky(pixel(PANEL_X, PANEL_Y)) != shown; });
     }
+    // Starts the game on the still level; returns its settled picture, or
+    // "" when it never settles.
+    std::string startStill()
+    {
+        writeFile("level.txt", still);
+        launch();
+        waitUntilPlaying();
+        return HasFatalFailure() ? "" : waitForSteadyPicture();
+    }
     void quit()
     {
         type("Escape");
@@ -64,11 +73,8 @@ protected:
 // very picture the game drew without it.
 TEST_F(HudKeys, HShowsAndHidesIt)
 {
-    writeFile("level.txt", still);
-    launch();
-    waitUntilPlaying();
-    const std::string start = waitForSteadyPicture();
-    ASSERT_FALSE(start.empty()) << "the picture never settled";
+    const std::string start = startStill();
+    ASSERT_FALSE(start.empty()) << "no steady picture";
     ASSERT_TRUE(isSky(pixel(PANEL_X, PANEL_Y)));
     type("h");
     EXPECT_TRUE(waitForPanel(true)) << "H did not show the display";
@@ -94,11 +100,8 @@ TEST_F(HudKeys, TheEnvironmentStartsItShown)
 // again gives back the window as it was, drawn as before.
 TEST_F(HudKeys, F11TogglesFullScreenAndBack)
 {
-    writeFile("level.txt", still);
-    launch();
-    waitUntilPlaying();
-    const std::string start = waitForSteadyPicture();
-    ASSERT_FALSE(start.empty()) << "the picture never settled";
+    const std::string start = startStill();
+    ASSERT_FALSE(start.empty()) << "no steady picture";
     ASSERT_EQ(800, windowWidth());
 
     type("F11");
