@@ -11,6 +11,7 @@
 #include "sim/ChaserAgent.h"
 #include "sim/DinoStep.h"
 #include "sim/GameState.h"
+#include "sim/MotionRates.h"
 #include "sim/PropSpec.h"
 
 Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))) { init(); }
@@ -60,7 +61,11 @@ void Engine::evolve(EngineInput& input)
     }
 }
 
-TickResult Engine::tick(const EngineInput& input)
+// The rates are read once, here: a frame-rate change between two ticks
+// governs the whole of the next one.
+TickResult Engine::tick(const EngineInput& input) { return tick(input, MotionRates::current()); }
+
+TickResult Engine::tick(const EngineInput& input, const MotionRates& rates)
 {
     if (blocked) {
         return TickResult::PLAYING;
@@ -71,12 +76,12 @@ TickResult Engine::tick(const EngineInput& input)
             effect = NO_EFFECT;
         }
     }
-    DinoStep::move(input, effect, *player, npcs, agents, props, level->getWidth(), level->getHeight());
+    DinoStep::move(input, rates, effect, *player, npcs, agents, props, level->getWidth(), level->getHeight());
     eatDots();
     if (dotsLeft == 0) {
         return TickResult::WON;
     }
-    takePowerups();
+    takePowerups(rates.powerupDurationInTicks);
     return resolveContacts() ? TickResult::LOST : TickResult::PLAYING;
 }
 
@@ -90,7 +95,7 @@ void Engine::eatDots()
     }
 }
 
-void Engine::takePowerups()
+void Engine::takePowerups(double duration)
 {
     for (PropSpec* powerup : *powerups) {
         if (!powerup->isActive() || !powerup->contains(player->getOrientation())) {
@@ -111,7 +116,7 @@ void Engine::takePowerups()
             assert(!"only powerups belong in the powerups list");
             break;
         }
-        effectTicksLeft = Config::POWERUP_DURATION_IN_TICKS;
+        effectTicksLeft = duration;
     }
 }
 

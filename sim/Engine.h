@@ -10,6 +10,7 @@ class EngineInput;
 class GameState;
 class Level;
 class PropSpec;
+struct MotionRates;
 
 // How a tick ended.
 enum class TickResult { PLAYING, WON, LOST };
@@ -34,6 +35,8 @@ public:
     // The same tick, reporting the end of the game instead of exiting. After
     // WON or LOST the rest of that tick has not run.
     TickResult tick(const EngineInput& input);
+    // The same tick at the given rates instead of Config's.
+    TickResult tick(const EngineInput& input, const MotionRates& rates);
 
     // New snapshots; the caller deletes them. The initial one is full, the
     // current one carries only the player.
@@ -54,7 +57,7 @@ public:
 private:
     void init();
     void eatDots();
-    void takePowerups();
+    void takePowerups(double duration);
     bool resolveContacts();
 
     Level* level = nullptr;
