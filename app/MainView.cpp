@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/ArrowKeys.h"
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
 #include "app/KeyActions.h"
+#include "app/KeyMap.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
 #include "scene/GlSetup.h"
@@ -79,67 +79,60 @@ void timedCallback(int value)
     glutPostRedisplay();
 }
 
-// Character keys act at once; GLUT's key repeat is off, so each press comes once.
+// Every key goes through the one table: recorded first, then acted on.
+// GLUT's key repeat is off, so each press comes once.
+void onKey(const KeyBinding* key, bool pressed)
+{
+    if (key == nullptr) {
+        return;
+    }
+    recorder.key(*key, pressed);
+    if (pressed) {
+        switch (key->action) {
+        case KeyAction::ZOOM_IN:
+            scene->zoomIn();
+            return;
+        case KeyAction::ZOOM_OUT:
+            scene->zoomOut();
+            return;
+        case KeyAction::LIFT_CAMERA:
+            scene->liftCam();
+            return;
+        case KeyAction::DROP_CAMERA:
+            scene->dropCam();
+            return;
+        default:
+            break;
+        }
+    }
+    KeyActions::perform(*key, pressed, *engine, inputs, std::cout);
+    if (pressed && key->action == KeyAction::PAUSE) {
+        tickChain.togglePause();
+    }
+    if (pressed && key->action == KeyAction::QUIT) {
+        std::exit(0);
+    }
+}
+
 void keyboard(unsigned char key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.character(key);
-    switch (key) {
-    case 'X':
-    case 'x':
-        scene->zoomIn();
-        break;
-    case 'Z':
-    case 'z':
-        scene->zoomOut();
-        break;
-    case 'S':
-    case 's':
-        scene->liftCam();
-        break;
-    case 'A':
-    case 'a':
-        scene->dropCam();
-        break;
-    case 'I':
-    case 'i':
-        engine->toggleInvincible();
-        break;
-    case ' ':
-        engine->toggleBlocked();
-        tickChain.togglePause();
-        break;
-    case '+':
-    case '=':
-        KeyActions::speedUp(std::cout);
-        break;
-    case '-':
-    case '_':
-        KeyActions::slowDown(std::cout);
-        break;
-    case 27:  // Escape
-        KeyActions::sayGoodbye(std::cout);
-        std::exit(0);
-    default:
-        break;
-    }
+    onKey(KeyMap::forCharacter(key), true);
 }
 
 void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.specialDown(key);
-    ArrowKeys::press(inputs, key);
+    onKey(KeyMap::forSpecial(key), true);
 }
 
 void onSpecialKeyUp(int key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.specialUp(key);
-    ArrowKeys::release(inputs, key);
+    onKey(KeyMap::forSpecial(key), false);
 }
 
 int main(int argc, char** argv)

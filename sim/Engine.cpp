@@ -14,11 +14,13 @@
 #include "sim/MotionRates.h"
 #include "sim/PropSpec.h"
 
-Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))) { init(); }
+Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))), out(&std::cout) { init(); }
 
-Engine::Engine() : level(new Level(Config::getFileForLevel(1))) { init(); }
+Engine::Engine() : level(new Level(Config::getFileForLevel(1))), out(&std::cout) { init(); }
 
-Engine::Engine(Level* level) : level(level) { init(); }
+Engine::Engine(Level* level) : level(level), out(&std::cout) { init(); }
+
+Engine::Engine(Level* level, std::ostream& out) : level(level), out(&out) { init(); }
 
 Engine::~Engine()
 {
@@ -52,11 +54,11 @@ void Engine::evolve(EngineInput& input)
 {
     TickResult result = tick(input);
     if (result == TickResult::WON) {
-        std::cout << "YOU WIN!" << std::endl;
+        *out << "YOU WIN!" << std::endl;
         std::exit(0);
     }
     if (result == TickResult::LOST) {
-        std::cout << "YOU LOSE!" << std::endl;
+        *out << "YOU LOSE!" << std::endl;
         std::exit(0);
     }
 }
@@ -152,7 +154,7 @@ void Engine::toggleBlocked() { blocked = !blocked; }
 void Engine::toggleInvincible()
 {
     invincible = !invincible;
-    std::cout << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
+    *out << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
 }
 
 bool Engine::isBlocked() const { return blocked; }

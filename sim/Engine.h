@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <list>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     Engine();
     // Plays an already loaded level and takes it over.
     explicit Engine(Level* level);
+    // The same, its messages going to `out` rather than the standard output.
+    Engine(Level* level, std::ostream& out);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -61,6 +64,7 @@ private:
     bool resolveContacts();
 
     Level* level = nullptr;
+    std::ostream* out = nullptr;
     DinoState* player = nullptr;
     std::vector<DinoState*> npcs;
     std::vector<ChaserAgent*> agents;
