@@ -7,12 +7,12 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/Config.h"
 #include "app/EngineInput.h"
 #include "app/KeyActions.h"
 #include "app/KeyMap.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
+#include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
@@ -38,14 +38,7 @@ void armTimer(int periodMS)
 // Pending tick and pause: one chain, whatever GLUT redraws on its own.
 TickChain tickChain(armTimer);
 
-void init(char* levelPath)
-{
-    GlSetup::applyFixedState();
-    engine = new Engine(levelPath);
-    GameState* initial = engine->getInitialState();
-    scene = new Scene(initial);
-    delete initial;
-}
+void init(char* levelPath) { GameWindow::start(levelPath, engine, scene); }
 
 void myReshape(int width, int height)
 {
@@ -59,10 +52,7 @@ void display()
     if (tickChain.paused()) {
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    scene->render();
+    GameWindow::draw(*scene);
     glutSwapBuffers();
     tickChain.frameShown();
 }
@@ -145,12 +135,9 @@ int main(int argc, char** argv)
         std::exit(-1);
     }
     char* levelPath = argv[1];
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    w = Config::DEFAULT_SCREEN_WIDTH;
-    h = Config::DEFAULT_SCREEN_HEIGHT;
-    glutInitWindowSize(w, h);
-    glutCreateWindow("Tarnwick");
+    w = GameWindow::width();
+    h = GameWindow::height();
+    GameWindow::open(argc, argv);
     glutReshapeFunc(myReshape);
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);
