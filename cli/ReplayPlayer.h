@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/EngineInput.h"
@@ -44,6 +45,8 @@ private:
     void say(const std::string& line, const std::string& note = "");
 
     Level* level = nullptr;
+    // What the engine and the keys say, until it is printed with its tick.
+    std::ostringstream said;
     Engine engine;
     EngineInput input;
     std::ostream& out;
