@@ -35,17 +35,20 @@ game: setup-game
 play: game
 	$(BUILD_DIR)/bin/tarnwick "$(LEVEL)"
 
+# What `install` and `package` put in place: the tests and tools stay unbuilt.
+INSTALLED_TARGETS = tarnwick tarnwick_manual
+
 # The game, its data, launcher, desktop entry, icon and manual under PREFIX
 # (DESTDIR is honoured).
 install: setup-game
 	$(configure-game)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(INSTALLED_TARGETS)
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # A Debian package in $(BUILD_DIR); cpack needs dpkg-dev, so all packages.
 package: setup
 	$(configure-game)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(INSTALLED_TARGETS)
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer,

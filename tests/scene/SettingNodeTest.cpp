@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "WorldFeedback.h"
 #include "app/Config.h"
@@ -27,6 +28,8 @@ struct RepeatCase {
     double worldWidth;
     float repeats;
 };
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << "width " << c.worldWidth << ", " << c.repeats << " repeats"; }
 
 class SettingRepeat : public GlTest, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -64,7 +67,10 @@ TEST_P(SettingRepeat, FloorAndWaterAreFixedSquaresWithTheFloorTextureRepeated)
 
 INSTANTIATE_TEST_SUITE_P(SettingNode, SettingRepeat,
                          ::testing::Values(RepeatCase{20.0, 320.0f}, RepeatCase{10.0, 160.0f},
-                                           RepeatCase{150.0, 2400.0f}));
+                                           RepeatCase{150.0, 2400.0f}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) {
+                             return "Width" + std::to_string(static_cast<int>(info.param.worldWidth));
+                         });
 
 TEST_F(SettingNodeTest, WaterColourAndAlphaReachTheFrameUnlit)
 {

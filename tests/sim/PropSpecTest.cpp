@@ -35,6 +35,8 @@ struct ContainsCase {
     bool inside;
 };
 
+void PrintTo(const ContainsCase& c, std::ostream* os) { *os << c.name; }
+
 class PropContains : public ::testing::TestWithParam<ContainsCase> {};
 
 // Every prop below sits at (5, 5).
@@ -83,6 +85,8 @@ struct ClipCase {
     double expectedX;
     double expectedY;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class PropClip : public ::testing::TestWithParam<ClipCase> {};
 
