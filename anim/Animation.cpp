@@ -5,12 +5,7 @@
 
 Animation::Animation(const char* path, int minFields)
     : FrameSequence(path, minFields),
-      started(false),
-      paused(false),
-      currentTimeMS(0),
-      lastUpdate{0, 0},
-      lengthMS(frames.back()->getTimeInMS()),
-      looped(false)
+      lengthMS(frames.back()->getTimeInMS())
 {
 }
 
@@ -18,12 +13,7 @@ Animation::Animation(const std::string& path, int minFields) : Animation(path.c_
 
 Animation::Animation(std::vector<std::unique_ptr<Frame>> loaded)
     : FrameSequence(std::move(loaded)),
-      started(false),
-      paused(false),
-      currentTimeMS(0),
-      lastUpdate{0, 0},
-      lengthMS(frames.back()->getTimeInMS()),
-      looped(false)
+      lengthMS(frames.back()->getTimeInMS())
 {
 }
 

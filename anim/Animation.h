@@ -49,10 +49,11 @@ protected:
 private:
     Frame interpolateAt(unsigned long ms) const;
 
-    bool started;
-    bool paused;
-    unsigned long currentTimeMS;
-    timeval lastUpdate;
-    unsigned long lengthMS;
-    bool looped;
+    bool started = false;
+    bool paused = false;
+    unsigned long currentTimeMS = 0;
+    timeval lastUpdate{0, 0};
+    // The last frame's time, set once the frames are loaded.
+    unsigned long lengthMS = 0;
+    bool looped = false;
 };

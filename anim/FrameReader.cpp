@@ -1,12 +1,12 @@
 #include "anim/FrameReader.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
 #include "io/ReadError.h"
+#include "io/TextTokens.h"
 
 namespace {
 
@@ -25,44 +25,19 @@ std::string quoted(const std::string& token)
     return out + "\"";
 }
 
-// The blank-separated tokens of a line; blanks are spaces and tabs.
-std::vector<std::string> splitBlanks(const std::string& line)
-{
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
-            ++i;
-        }
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-            ++i;
-        }
-        if (i > start) {
-            tokens.push_back(line.substr(start, i - start));
-        }
-    }
-    return tokens;
-}
-
-// A whole token as a finite double in the notation a stream extraction
-// accepts: optional sign, digits, decimal point, exponent.
+// A whole token as a finite double.
 double parseNumber(const std::string& token, const std::string& path, int lineNo)
 {
-    const char* first = token.data();
-    const char* last = token.data() + token.size();
-    if (first != last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') {
-        ++first;
-    }
     double value = 0.0;
-    const std::from_chars_result r = std::from_chars(first, last, value, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
+    switch (TextTokens::parseFinite(token, value)) {
+    case TextTokens::Number::FINITE:
+        return value;
+    case TextTokens::Number::OUT_OF_RANGE:
         throw ReadError(ReadError::Kind::BAD_NUMBER, path, lineNo, quoted(token) + " is out of range");
+    case TextTokens::Number::NOT_A_NUMBER:
+        break;
     }
-    if (r.ec != std::errc() || r.ptr != last || !std::isfinite(value)) {
-        throw ReadError(ReadError::Kind::BAD_NUMBER, path, lineNo, quoted(token) + " is not a number");
-    }
-    return value;
+    throw ReadError(ReadError::Kind::BAD_NUMBER, path, lineNo, quoted(token) + " is not a number");
 }
 
 // Seconds to whole milliseconds, rounded up, within the accepted range.
@@ -99,7 +74,7 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
                             "the frame line is longer than " +
                                          std::to_string(MAX_LINE_LENGTH) + " characters");
         }
-        const std::vector<std::string> tokens = splitBlanks(line);
+        const std::vector<std::string> tokens = TextTokens::split(line, TextTokens::BLANKS);
         if (tokens.empty()) {
             continue;
         }

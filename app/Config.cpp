@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "scene/ColorSpec.h"
+#include "sim/Angles.h"
 #include "sim/MotionRates.h"
 
 namespace {
-const double PI = 3.141592653589793;
 const double TWO_PI_THIRDS = 2.0943951023931953;
 }  // namespace
 

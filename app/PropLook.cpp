@@ -19,3 +19,26 @@ PropLook PropLook::of(PropType type)
     assert(false && "not a model prop");
     return {nullptr, nullptr, 0.0, 0.0, 0.0};
 }
+
+const ColorSpec* PropLook::colorOf(PropType type)
+{
+    switch (type) {
+    case PropType::TORCH:
+    case PropType::THRONE:
+    case PropType::TROPHY:
+        return of(type).color;
+    case PropType::BOX:
+        return Config::BOX_COLOR;
+    case PropType::DOT:
+        return Config::DOT_COLOR;
+    case PropType::FEAR_POWERUP:
+        return Config::FEAR_POWERUP_COLOR;
+    case PropType::FREEZE_POWERUP:
+        return Config::FREEZE_POWERUP_COLOR;
+    case PropType::SPEED_POWERUP:
+        return Config::SPEED_POWERUP_COLOR;
+    case PropType::ISLAND:
+        break;
+    }
+    return nullptr;
+}

@@ -17,4 +17,7 @@ struct PropLook {
 
     // The look of a model prop; any other type is a programming error.
     static PropLook of(PropType type);
+    // The one colour a prop of this type is drawn in: every type but the
+    // island, which is textured; null for an island.
+    static const ColorSpec* colorOf(PropType type);
 };

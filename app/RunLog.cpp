@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <fstream>
 #include <istream>
-#include <sstream>
 
-#include "app/RunError.h"
+#include "io/ReadError.h"
+#include "io/TextTokens.h"
 
 const char* const RunLog::MAGIC = "tarnwick-run 1";
 
@@ -21,7 +21,8 @@ bool readLine(std::istream& in, std::string& line, int& number, const std::strin
     }
     ++number;
     if (line.size() > MAX_LINE) {
-        throw RunError(path, number, "line longer than " + std::to_string(MAX_LINE) + " characters");
+        throw ReadError(ReadError::Kind::LINE_TOO_LONG, path, number,
+                        "line longer than " + std::to_string(MAX_LINE) + " characters");
     }
     if (!line.empty() && line.back() == '\r') {
         line.pop_back();
@@ -32,7 +33,8 @@ bool readLine(std::istream& in, std::string& line, int& number, const std::strin
 std::string field(const std::string& line, const std::string& keyword, int number, const std::string& path)
 {
     if (line.rfind(keyword + " ", 0) != 0 || line.size() == keyword.size() + 1) {
-        throw RunError(path, number, "expected \"" + keyword + " ...\", found \"" + line + "\"");
+        throw ReadError(ReadError::Kind::BAD_HEADER, path, number,
+                        "expected \"" + keyword + " ...\", found \"" + line + "\"");
     }
     return line.substr(keyword.size() + 1);
 }
@@ -74,18 +76,20 @@ RunLog RunLog::parse(std::istream& in, const std::string& path)
     std::string line;
     int number = 0;
     if (!readLine(in, line, number, path) || line != MAGIC) {
-        throw RunError(path, 1, std::string("not a recorded run: the first line must be \"") + MAGIC + "\"");
+        throw ReadError(ReadError::Kind::NOT_A_RUN, path, 1,
+                        std::string("not a recorded run: the first line must be \"") + MAGIC + "\"");
     }
     if (!readLine(in, line, number, path)) {
-        throw RunError(path, number + 1, "the level line is missing");
+        throw ReadError(ReadError::Kind::MISSING_ENTRY, path, number + 1, "the level line is missing");
     }
     run.levelName = field(line, "level", number, path);
     if (!readLine(in, line, number, path)) {
-        throw RunError(path, number + 1, "the hash line is missing");
+        throw ReadError(ReadError::Kind::MISSING_ENTRY, path, number + 1, "the hash line is missing");
     }
     run.levelHash = field(line, "hash", number, path);
     if (!isHash(run.levelHash)) {
-        throw RunError(path, number, "the level hash must be 16 hex digits, not \"" + run.levelHash + "\"");
+        throw ReadError(ReadError::Kind::BAD_HEADER, path, number,
+                        "the level hash must be 16 hex digits, not \"" + run.levelHash + "\"");
     }
     long long last = 0;
     while (readLine(in, line, number, path)) {
@@ -93,20 +97,22 @@ RunLog RunLog::parse(std::istream& in, const std::string& path)
             continue;
         }
         if (run.endTick >= 0) {
-            throw RunError(path, number, "nothing may follow the end line");
+            throw ReadError(ReadError::Kind::AFTER_END, path, number, "nothing may follow the end line");
         }
-        std::istringstream words(line);
-        std::string tickText;
-        std::string what;
-        std::string name;
-        std::string extra;
-        words >> tickText >> what >> name >> extra;
+        const std::vector<std::string> words = TextTokens::split(line, TextTokens::WHITE_SPACE);
+        auto word = [&words](std::size_t i) { return i < words.size() ? words[i] : std::string(); };
+        const std::string tickText = word(0);
+        const std::string what = word(1);
+        const std::string name = word(2);
+        const bool extra = words.size() > 3;
         long long tick = 0;
         if (!parseTick(tickText, tick)) {
-            throw RunError(path, number, "\"" + tickText + "\" is not a tick from 0 to " + std::to_string(MAX_TICK));
+            throw ReadError(ReadError::Kind::BAD_TICK, path, number,
+                            "\"" + tickText + "\" is not a tick from 0 to " + std::to_string(MAX_TICK));
         }
         if (tick < last) {
-            throw RunError(path, number, "tick " + tickText + " comes before tick " + std::to_string(last));
+            throw ReadError(ReadError::Kind::BAD_TICK, path, number,
+                            "tick " + tickText + " comes before tick " + std::to_string(last));
         }
         last = tick;
         if (what == "end" && name.empty()) {
@@ -116,19 +122,20 @@ RunLog RunLog::parse(std::istream& in, const std::string& path)
         Event event;
         event.tick = tick;
         const KeyBinding* binding = KeyMap::forRunName(name);
-        if ((what != "press" && what != "release") || !extra.empty() || binding == nullptr) {
-            throw RunError(path, number, "expected \"TICK press KEY\", \"TICK release KEY\" or \"TICK end\", found \"" +
-                                             line + "\"");
+        if ((what != "press" && what != "release") || extra || binding == nullptr) {
+            throw ReadError(ReadError::Kind::BAD_EVENT, path, number,
+                            "expected \"TICK press KEY\", \"TICK release KEY\" or \"TICK end\", found \"" + line +
+                                "\"");
         }
         event.key = binding->action;
         event.pressed = what == "press";
         if (!event.pressed && !binding->held) {
-            throw RunError(path, number, "only arrow keys are released, not " + name);
+            throw ReadError(ReadError::Kind::BAD_EVENT, path, number, "only arrow keys are released, not " + name);
         }
         run.events.push_back(event);
     }
     if (in.bad()) {
-        throw RunError(path, number, "read error");
+        throw ReadError(ReadError::Kind::READ_FAILED, path, number, "read error");
     }
     return run;
 }
@@ -137,7 +144,7 @@ RunLog RunLog::parseFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw RunError(path, 0, "cannot be opened for reading");
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "cannot be opened for reading");
     }
     return parse(in, path);
 }
@@ -162,11 +169,11 @@ std::string RunLog::hashOfFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw RunError(path, 0, "cannot be opened for reading");
+        throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, "cannot be opened for reading");
     }
     std::string hash = hashOf(in);
     if (in.bad()) {
-        throw RunError(path, 0, "read error");
+        throw ReadError(ReadError::Kind::READ_FAILED, path, 0, "read error");
     }
     return hash;
 }

@@ -44,13 +44,13 @@ public:
     // The tick at which the game ended, or -1 when the file does not say.
     long long endTick = -1;
 
-    // Reads a run; throws RunError naming the file and line of the first fault.
+    // Reads a run; throws ReadError naming the file and line of the first fault.
     static RunLog parse(std::istream& in, const std::string& path);
     static RunLog parseFile(const std::string& path);
 
     // FNV-1a over every byte of the stream, as 16 hex digits.
     static std::string hashOf(std::istream& in);
-    // The hash of a file's bytes; throws RunError when it cannot be read.
+    // The hash of a file's bytes; throws ReadError when it cannot be read.
     static std::string hashOfFile(const std::string& path);
 
     // The lines of the file.

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/RunError.h"
+#include "io/ReadError.h"
 
 const char* const RunRecorder::ENVIRONMENT_VARIABLE = "TARNWICK_RECORD";
 
@@ -14,7 +14,7 @@ bool RunRecorder::start(const std::string& levelPath, const std::string& outPath
     std::string hash;
     try {
         hash = RunLog::hashOfFile(levelPath);
-    } catch (const RunError& e) {
+    } catch (const ReadError& e) {
         error = e.what();
         return false;
     }

@@ -34,13 +34,13 @@
 #include "scene/DrawShortcuts.h"
 #include "scene/GameWindow.h"
 #include "scene/Scene.h"
+#include "sim/Angles.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 #include "sim/Orientation.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
-const double PI = 3.141592653589793;
 
 double msSince(Clock::time_point start)
 {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "level/Level.h"
+#include "sim/Angles.h"
 #include "sim/ChaserAgent.h"
 #include "sim/DinoState.h"
 #include "sim/DinoStep.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const double PI = 3.141592653589793;
 const double SQRT2 = 1.4142135623730951;
 // Ticks between two plans: the bots move little in that time.
 const int PLAN_EVERY = 4;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Config.h"
+#include "app/PropLook.h"
 #include "cli/LevelChecker.h"
 #include "level/Level.h"
 #include "scene/ColorSpec.h"
@@ -25,31 +26,12 @@ const double MIN_SCALE = 1.0;      // pixels per world unit
 const double MAX_SCALE = 40.0;
 const double MIN_DOT_RADIUS = 2.5;  // pixels, so small dots stay visible
 
-const double SEA[3] = {0.25, 0.4375, 0.75};         // the game's water over its yellow floor
 const double ISLAND_FILL[3] = {0.78, 0.72, 0.45};
 const double UNREACHABLE[3] = {0.9, 0.0, 0.0};
 
 void setColour(cairo_t* cr, const ColorSpec* c) { cairo_set_source_rgba(cr, c->r(), c->g(), c->b(), 1.0); }
 
-const ColorSpec* colourOf(int type)
-{
-    switch (type) {
-    case TORCH:
-        return Config::TORCH_COLOR;
-    case THRONE:
-        return Config::THRONE_COLOR;
-    case TROPHY:
-        return Config::TROPHY_COLOR;
-    case FEAR_POWERUP:
-        return Config::FEAR_POWERUP_COLOR;
-    case FREEZE_POWERUP:
-        return Config::FREEZE_POWERUP_COLOR;
-    case SPEED_POWERUP:
-        return Config::SPEED_POWERUP_COLOR;
-    default:
-        return Config::BOX_COLOR;
-    }
-}
+const ColorSpec* colourOf(int type) { return PropLook::colorOf(static_cast<PropType>(type)); }
 
 bool endsWith(const std::string& s, const std::string& end)
 {
@@ -147,7 +129,9 @@ void MapPainter::paint(const std::string& title)
 void MapPainter::paintWorld()
 {
     cairo_rectangle(cr, 0, 0, width * scale, height * scale);
-    cairo_set_source_rgb(cr, SEA[0], SEA[1], SEA[2]);
+    // The game's water over its floor, as seen from above.
+    const ColorSpec sea = Config::OCEAN_WATER_COLOR->over(*Config::OCEAN_FLOOR_COLOR);
+    setColour(cr, &sea);
     cairo_fill_preserve(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, 2);

@@ -1,7 +1,8 @@
 #include "cli/Problem.h"
 
+#include "io/ReadError.h"
+
 std::string Problem::format() const
 {
-    std::string where = line > 0 ? path + ":" + std::to_string(line) : path;
-    return where + ": " + (severity == ERROR ? "error: " : "warning: ") + reason;
+    return ReadError::located(path, line, (severity == ERROR ? "error: " : "warning: ") + reason);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <ostream>
 
-#include "app/RunError.h"
 #include "app/RunLog.h"
 #include "cli/Autopilot.h"
 #include "cli/ReplayPlayer.h"
@@ -57,8 +56,6 @@ bool readOrReport(std::ostream& err, Reading reading)
     try {
         reading();
         return true;
-    } catch (const RunError& e) {
-        err << e.what() << std::endl;
     } catch (const ReadError& e) {
         err << e.what() << std::endl;
     }
@@ -153,9 +150,9 @@ int ReplayCommand::replay(const std::string& levelPath, const std::string& runPa
         run = RunLog::parseFile(runPath);
         std::string hash = RunLog::hashOfFile(levelPath);
         if (hash != run.levelHash) {
-            throw RunError(runPath, 0,
-                           "recorded on " + run.levelName + " with hash " + run.levelHash + ", but " + levelPath +
-                               " has hash " + hash + ": the level is not the one the run was played on");
+            throw ReadError(ReadError::Kind::OTHER_LEVEL, runPath, 0,
+                            "recorded on " + run.levelName + " with hash " + run.levelHash + ", but " + levelPath +
+                                " has hash " + hash + ": the level is not the one the run was played on");
         }
         level = LevelParser::parseFile(levelPath);
     });

@@ -2,15 +2,6 @@
 
 #include <utility>
 
-namespace {
-
-std::string located(const std::string& path, int line, const std::string& reason)
-{
-    return path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason;
-}
-
-}  // namespace
-
 ReadError::ReadError(Kind kind, std::string path, int line, std::string reason)
     : std::runtime_error(located(path, line, reason)),
       kind(kind),
@@ -18,4 +9,9 @@ ReadError::ReadError(Kind kind, std::string path, int line, std::string reason)
       line(line),
       reason(std::move(reason))
 {
+}
+
+std::string ReadError::located(const std::string& path, int line, const std::string& reason)
+{
+    return path + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason;
 }

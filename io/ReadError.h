@@ -47,10 +47,21 @@ public:
         RUN_OVERFLOW,
         MISSING_END_PACKET,
         SHORT_ROW,
+        // Recorded runs.
+        NOT_A_RUN,
+        BAD_HEADER,
+        BAD_TICK,
+        BAD_EVENT,
+        AFTER_END,
+        OTHER_LEVEL,
     };
 
     // what() reads "path:line: reason", or "path: reason" for line 0.
     ReadError(Kind kind, std::string path, int line, std::string reason);
+
+    // "path:line: reason", or "path: reason" for line 0: how every finding
+    // about a file is printed, so that editors can jump to it.
+    static std::string located(const std::string& path, int line, const std::string& reason);
 
     Kind getKind() const { return kind; }
     const std::string& getPath() const { return path; }

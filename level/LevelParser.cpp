@@ -1,61 +1,14 @@
 #include "level/LevelParser.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <istream>
 #include <limits>
 
 #include "app/Config.h"
+#include "io/TextTokens.h"
 #include "level/Level.h"
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
-
-namespace {
-
-// A plain decimal number: optional sign, digits with an optional fraction,
-// optional exponent. Words such as nan and inf, and hex, are refused.
-bool isPlainNumber(const std::string& s)
-{
-    std::size_t i = 0;
-    std::size_t n = s.size();
-    if (i < n && (s[i] == '+' || s[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && s[i] == '.') {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return false;
-    }
-    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < n && (s[i] == '+' || s[i] == '-')) {
-            ++i;
-        }
-        std::size_t expDigits = 0;
-        while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            ++i;
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return false;
-        }
-    }
-    return i == n;
-}
-
-}  // namespace
 
 LevelParser::LevelParser(Level& level, const std::string& path, LevelSource* source)
     : level(level), path(path), source(source)
@@ -157,9 +110,8 @@ void LevelParser::noteLines(const std::string& text)
     std::size_t made = level.initPropSpecs.size() + level.dots.size() + level.powerups.size();
     source->lineOfId.resize(made, line);
     source->botLines.resize(level.initNStates.size(), line);
-    std::istringstream words(text);
-    std::string keyword;
-    words >> keyword;
+    const std::vector<std::string> entry = TextTokens::split(text, TextTokens::WHITE_SPACE);
+    const std::string keyword = entry.empty() ? std::string() : entry[0];
     if (keyword == "PLAYER_STARTING_ORIENTATION") {
         source->playerLine = line;
     } else if (keyword == "LEVEL_WIDTH") {
@@ -171,13 +123,12 @@ void LevelParser::noteLines(const std::string& text)
 
 bool LevelParser::readEntry(const std::string& text)
 {
-    fields.clear();
-    fields.str(text);
-    std::string keyword;
-    fields >> keyword;
-    if (keyword.empty()) {
+    words = TextTokens::split(text, TextTokens::WHITE_SPACE);
+    nextWord = 0;
+    if (words.empty()) {
         return false;
     }
+    const std::string keyword = words[nextWord++];
     if (keyword == "LEVEL_HEIGHT") {
         level.height = nextNumber(keyword, "h");
         haveHeight = true;
@@ -296,27 +247,17 @@ void LevelParser::addDot(double x, double y)
 
 std::string LevelParser::nextArgument(const std::string& keyword, const char* name)
 {
-    std::string token;
-    fields >> token;
-    if (token.empty()) {
+    if (nextWord >= words.size()) {
         fail(ReadError::Kind::MISSING_ARGUMENT, keyword + " is missing its argument " + name);
     }
-    return token;
+    return words[nextWord++];
 }
 
 double LevelParser::nextNumber(const std::string& keyword, const char* name)
 {
     std::string token = nextArgument(keyword, name);
     double value = 0.0;
-    bool ok = isPlainNumber(token);
-    if (ok) {
-        // from_chars ignores the locale but refuses a leading plus.
-        const char* first = token.data() + (token[0] == '+' ? 1 : 0);
-        const char* last = token.data() + token.size();
-        std::from_chars_result result = std::from_chars(first, last, value);
-        ok = result.ec == std::errc() && result.ptr == last && std::isfinite(value);
-    }
-    if (!ok) {
+    if (TextTokens::parseFinite(token, value) != TextTokens::Number::FINITE) {
         fail(ReadError::Kind::BAD_NUMBER, keyword + " argument " + name + " is not a finite number: " + token);
     }
     return value;

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <iosfwd>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "io/ReadError.h"
 #include "level/LevelSource.h"
@@ -65,7 +65,9 @@ private:
     int line = 0;
     bool haveWidth = false;
     bool haveHeight = false;
-    std::istringstream fields;
+    // The words of the entry being read, and the next one to take.
+    std::vector<std::string> words;
+    std::size_t nextWord = 0;
     // Null for the game's read, which stops at the first fault.
     LevelSource* source = nullptr;
 };

@@ -15,6 +15,13 @@ public:
     float a() const { return alpha; }
     // Full alpha: blending cannot change what is drawn in this colour.
     bool isOpaque() const { return alpha >= 1.0f; }
+    // What the game's blending (source alpha over the rest) makes of this
+    // colour drawn over an opaque one; opaque itself.
+    ColorSpec over(const ColorSpec& below) const
+    {
+        return ColorSpec(alpha * red + (1.0f - alpha) * below.red, alpha * green + (1.0f - alpha) * below.green,
+                         alpha * blue + (1.0f - alpha) * below.blue);
+    }
 
     // Makes this the current OpenGL colour (glColor4f); saves nothing.
     void set() const;

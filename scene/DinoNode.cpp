@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <cassert>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "anim/Animation.h"
@@ -12,12 +14,11 @@
 #include "scene/JointNode.h"
 #include "scene/SpikeNode.h"
 #include "scene/TranslationNode.h"
+#include "sim/Angles.h"
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
 
 namespace {
-
-const double PI = 3.141592653589793;
 
 // Which joint and axis each value of a pose frame bends. Positions 0 to 2
 // and 47 to 49 drive nothing.
@@ -71,6 +72,97 @@ Palette paletteFor(CharacterType type)
             Config::BOT_TAIL_COLOR,  Config::BOT_LEG_COLOR,   Config::BOT_SPIKE_COLOR,
             Config::BOT_EYE_COLOR,   Config::BOT_PUPIL_COLOR, Config::BOT_TONGUE_COLOR};
 }
+
+enum class PartKind { TRANSLATION, JOINT, BODY_PART, SPIKE };
+const PartKind TRANSLATION = PartKind::TRANSLATION;
+const PartKind JOINT = PartKind::JOINT;
+const PartKind BODY_PART = PartKind::BODY_PART;
+const PartKind SPIKE = PartKind::SPIKE;
+
+// One node of the model in its own frame: head toward -X, up +Y, the
+// animal's left +Z, body centred on the origin. p holds a translation's
+// offset, a joint's pivot then child translation, a body part's radii or a
+// spike's base and height. The root comes first.
+struct ModelPart {
+    const char* id;
+    PartKind kind;
+    double p[6];
+    ColorSpec* Palette::*color;
+    // In drawing order.
+    const char* children[7];
+    SpikeOrientation pointing = POINTING_UP;
+};
+
+// clang-format off
+const ModelPart MODEL_PARTS[] = {
+    {"bodyT", TRANSLATION, {0, 0, 0}, nullptr, {"bodyJ"}},
+    {"bodyJ", JOINT, {0, 0, 0, 0, 0, 0}, nullptr, {"body"}},
+    {"body", BODY_PART, {10, 4, 6}, &Palette::body,
+     {"neck1J", "tail1J", "legBL1J", "legFL1J", "legBR1J", "legFR1J", "bodySpike"}},
+
+    // One spike object, drawn above and below the centre of every neck segment.
+    {"neck1J", JOINT, {-10, 0, 0, 0, 4, 0}, nullptr, {"neck1"}},
+    {"neck1", BODY_PART, {2, 4, 2}, &Palette::neck, {"neck2J", "neck1UpT", "neck1DownT"}},
+    {"neck2J", JOINT, {0, 4, 0, 0, 4, 0}, nullptr, {"neck2"}},
+    {"neck2", BODY_PART, {1.75, 4, 2}, &Palette::neck, {"neck3J", "neck1UpT", "neck1DownT"}},
+    {"neck3J", JOINT, {0, 4, 0, 0, 4, 0}, nullptr, {"neck3"}},
+    {"neck3", BODY_PART, {1.5, 4, 2}, &Palette::neck, {"headJ", "neck1UpT", "neck1DownT"}},
+    {"neck1UpT", TRANSLATION, {0, 1, 0}, nullptr, {"neckSpike"}},
+    {"neck1DownT", TRANSLATION, {0, -1, 0}, nullptr, {"neckSpike"}},
+    {"neckSpike", SPIKE, {1.5, 3}, &Palette::spike, {}, POINTING_BACK},
+
+    {"headJ", JOINT, {0, 5.5, 0, -2.5, 0, 0}, nullptr, {"head"}},
+    {"head", BODY_PART, {4, 3, 3}, &Palette::head,
+     {"leftHeadSpike", "rightHeadSpike", "leftEyeJ", "rightEyeJ", "tongueT"}},
+    {"leftHeadSpike", SPIKE, {1.5, 7}, &Palette::spike, {}, POINTING_LEFT},
+    {"rightHeadSpike", SPIKE, {1.5, 6}, &Palette::spike, {}, POINTING_RIGHT},
+    {"leftEyeJ", JOINT, {-1, 1.5, 1.8, 0, 0, 0}, nullptr, {"leftEye"}},
+    {"leftEye", BODY_PART, {1, 1, 1}, &Palette::eye, {"leftPupilT"}},
+    {"leftPupilT", TRANSLATION, {-0.5, 0.5, 0.5}, nullptr, {"leftPupil"}},
+    {"leftPupil", BODY_PART, {0.5, 0.5, 0.5}, &Palette::pupil, {}},
+    {"rightEyeJ", JOINT, {-1, 1.5, -1.8, 0, 0, 0}, nullptr, {"rightEye"}},
+    {"rightEye", BODY_PART, {1, 1, 1}, &Palette::eye, {"rightPupilT"}},
+    {"rightPupilT", TRANSLATION, {-0.5, 0.5, -0.5}, nullptr, {"rightPupil"}},
+    {"rightPupil", BODY_PART, {0.5, 0.5, 0.5}, &Palette::pupil, {}},
+    {"tongueT", TRANSLATION, {-4, -1, 0}, nullptr, {"tongue"}},
+    {"tongue", BODY_PART, {1, 0.15, 1}, &Palette::tongue, {}},
+
+    {"tail1J", JOINT, {9, 0, 0, 3, 0, 0}, nullptr, {"tail1"}},
+    {"tail1", BODY_PART, {3, 1.5, 3.5}, &Palette::tail, {"tail2J", "tailSpike1"}},
+    {"tail2J", JOINT, {3, 0, 0, 2, 0, 0}, nullptr, {"tail2"}},
+    {"tail2", BODY_PART, {2, 1.25, 2.5}, &Palette::tail, {"tail3J", "tailSpike2"}},
+    {"tail3J", JOINT, {2, 0, 0, 1.5, 0, 0}, nullptr, {"tail3"}},
+    {"tail3", BODY_PART, {1.5, 1, 1.5}, &Palette::tail, {"tailSpike3"}},
+    {"tailSpike1", SPIKE, {1, 3}, &Palette::spike, {}},
+    {"tailSpike2", SPIKE, {0.75, 2.5}, &Palette::spike, {}},
+    {"tailSpike3", SPIKE, {0.5, 2}, &Palette::spike, {}},
+
+    // Legs reach sideways from the body, flat in Y; back legs at +X.
+    {"legBL1J", JOINT, {7, -2, 4, 0, 0, 1.5}, nullptr, {"legBL1"}},
+    {"legBL1", BODY_PART, {1.5, 1, 1.5}, &Palette::leg, {"legBL2J"}},
+    {"legBL2J", JOINT, {0, 0, 1.5, 0, 0, 4}, nullptr, {"legBL2"}},
+    {"legBL2", BODY_PART, {2.5, 1, 4}, &Palette::leg, {}},
+    {"legFL1J", JOINT, {-7, -2, 4, 0, 0, 1.5}, nullptr, {"legFL1"}},
+    {"legFL1", BODY_PART, {1.5, 1, 1.5}, &Palette::leg, {"legFL2J"}},
+    {"legFL2J", JOINT, {0, 0, 1.5, 0, 0, 4}, nullptr, {"legFL2"}},
+    {"legFL2", BODY_PART, {2.5, 1, 4}, &Palette::leg, {}},
+    {"legBR1J", JOINT, {7, -2, -4, 0, 0, -1.5}, nullptr, {"leg1BR"}},
+    {"leg1BR", BODY_PART, {1.5, 1, 1.5}, &Palette::leg, {"legBR2J"}},
+    {"legBR2J", JOINT, {0, 0, -1.5, 0, 0, -4}, nullptr, {"legBR2"}},
+    {"legBR2", BODY_PART, {2.5, 1, 4}, &Palette::leg, {}},
+    {"legFR1J", JOINT, {-7, -2, -4, 0, 0, -1.5}, nullptr, {"leg1FR"}},
+    {"leg1FR", BODY_PART, {1.5, 1, 1.5}, &Palette::leg, {"legFR2J"}},
+    {"legFR2J", JOINT, {0, 0, -1.5, 0, 0, -4}, nullptr, {"legFR2"}},
+    {"legFR2", BODY_PART, {2.5, 1, 4}, &Palette::leg, {}},
+
+    {"bodySpike", SPIKE, {3, 10}, &Palette::spike, {}},
+};
+// clang-format on
+
+// The joint handles, in DinoNode::Joint order.
+const char* const JOINT_IDS[DinoNode::JOINT_COUNT] = {
+    "neck1J",  "neck2J",  "neck3J",  "headJ",   "tail1J",  "tail2J",  "tail3J", "legBL1J",  "legBL2J",
+    "legBR1J", "legBR2J", "legFL1J", "legFL2J", "legFR1J", "legFR2J", "bodyJ",  "leftEyeJ", "rightEyeJ"};
 
 }  // namespace
 
@@ -134,140 +226,42 @@ T* DinoNode::make(Args&&... args)
     return node;
 }
 
-// Builds the model in the model's own frame: head toward -X, up +Y, the
-// animal's left +Z, body centred on the origin. Child order is drawing order.
+// Builds the model of MODEL_PARTS; child order is drawing order.
 TranslationNode* DinoNode::buildDino()
 {
-    const Palette c = paletteFor(state->getType());
-
-    auto* bodyT = make<TranslationNode>(0, 0, 0, "bodyT");
-    auto* bodyJ = make<JointNode>(0, 0, 0, 0, 0, 0, "bodyJ");
-    auto* body = make<BodyPartNode>(10, 4, 6, c.body, "body");
-
-    auto* neck1J = make<JointNode>(-10, 0, 0, 0, 4, 0, "neck1J");
-    auto* neck1 = make<BodyPartNode>(2, 4, 2, c.neck, "neck1");
-    auto* neck2J = make<JointNode>(0, 4, 0, 0, 4, 0, "neck2J");
-    auto* neck2 = make<BodyPartNode>(1.75, 4, 2, c.neck, "neck2");
-    auto* neck3J = make<JointNode>(0, 4, 0, 0, 4, 0, "neck3J");
-    auto* neck3 = make<BodyPartNode>(1.5, 4, 2, c.neck, "neck3");
-    auto* neckUpT = make<TranslationNode>(0, 1, 0, "neck1UpT");
-    auto* neckDownT = make<TranslationNode>(0, -1, 0, "neck1DownT");
-    auto* neckSpike = make<SpikeNode>(1.5, 3, POINTING_BACK, c.spike, "neckSpike");
-
-    auto* headJ = make<JointNode>(0, 5.5, 0, -2.5, 0, 0, "headJ");
-    auto* head = make<BodyPartNode>(4, 3, 3, c.head, "head");
-    auto* leftHeadSpike = make<SpikeNode>(1.5, 7, POINTING_LEFT, c.spike, "leftHeadSpike");
-    auto* rightHeadSpike = make<SpikeNode>(1.5, 6, POINTING_RIGHT, c.spike, "rightHeadSpike");
-    auto* leftEyeJ = make<JointNode>(-1, 1.5, 1.8, 0, 0, 0, "leftEyeJ");
-    auto* leftEye = make<BodyPartNode>(1, 1, 1, c.eye, "leftEye");
-    auto* leftPupilT = make<TranslationNode>(-0.5, 0.5, 0.5, "leftPupilT");
-    auto* leftPupil = make<BodyPartNode>(0.5, 0.5, 0.5, c.pupil, "leftPupil");
-    auto* rightEyeJ = make<JointNode>(-1, 1.5, -1.8, 0, 0, 0, "rightEyeJ");
-    auto* rightEye = make<BodyPartNode>(1, 1, 1, c.eye, "rightEye");
-    auto* rightPupilT = make<TranslationNode>(-0.5, 0.5, -0.5, "rightPupilT");
-    auto* rightPupil = make<BodyPartNode>(0.5, 0.5, 0.5, c.pupil, "rightPupil");
-    auto* tongueT = make<TranslationNode>(-4, -1, 0, "tongueT");
-    auto* tongue = make<BodyPartNode>(1, 0.15, 1, c.tongue, "tongue");
-
-    auto* tail1J = make<JointNode>(9, 0, 0, 3, 0, 0, "tail1J");
-    auto* tail1 = make<BodyPartNode>(3, 1.5, 3.5, c.tail, "tail1");
-    auto* tail2J = make<JointNode>(3, 0, 0, 2, 0, 0, "tail2J");
-    auto* tail2 = make<BodyPartNode>(2, 1.25, 2.5, c.tail, "tail2");
-    auto* tail3J = make<JointNode>(2, 0, 0, 1.5, 0, 0, "tail3J");
-    auto* tail3 = make<BodyPartNode>(1.5, 1, 1.5, c.tail, "tail3");
-    auto* tailSpike1 = make<SpikeNode>(1, 3, POINTING_UP, c.spike, "tailSpike1");
-    auto* tailSpike2 = make<SpikeNode>(0.75, 2.5, POINTING_UP, c.spike, "tailSpike2");
-    auto* tailSpike3 = make<SpikeNode>(0.5, 2, POINTING_UP, c.spike, "tailSpike3");
-
-    // Legs reach sideways from the body, flat in Y; back legs at +X.
-    auto* legBL1J = make<JointNode>(7, -2, 4, 0, 0, 1.5, "legBL1J");
-    auto* legBL1 = make<BodyPartNode>(1.5, 1, 1.5, c.leg, "legBL1");
-    auto* legBL2J = make<JointNode>(0, 0, 1.5, 0, 0, 4, "legBL2J");
-    auto* legBL2 = make<BodyPartNode>(2.5, 1, 4, c.leg, "legBL2");
-    auto* legFL1J = make<JointNode>(-7, -2, 4, 0, 0, 1.5, "legFL1J");
-    auto* legFL1 = make<BodyPartNode>(1.5, 1, 1.5, c.leg, "legFL1");
-    auto* legFL2J = make<JointNode>(0, 0, 1.5, 0, 0, 4, "legFL2J");
-    auto* legFL2 = make<BodyPartNode>(2.5, 1, 4, c.leg, "legFL2");
-    auto* legBR1J = make<JointNode>(7, -2, -4, 0, 0, -1.5, "legBR1J");
-    auto* legBR1 = make<BodyPartNode>(1.5, 1, 1.5, c.leg, "leg1BR");
-    auto* legBR2J = make<JointNode>(0, 0, -1.5, 0, 0, -4, "legBR2J");
-    auto* legBR2 = make<BodyPartNode>(2.5, 1, 4, c.leg, "legBR2");
-    auto* legFR1J = make<JointNode>(-7, -2, -4, 0, 0, -1.5, "legFR1J");
-    auto* legFR1 = make<BodyPartNode>(1.5, 1, 1.5, c.leg, "leg1FR");
-    auto* legFR2J = make<JointNode>(0, 0, -1.5, 0, 0, -4, "legFR2J");
-    auto* legFR2 = make<BodyPartNode>(2.5, 1, 4, c.leg, "legFR2");
-
-    auto* bodySpike = make<SpikeNode>(3, 10, POINTING_UP, c.spike, "bodySpike");
-
-    bodyT->addChild(bodyJ);
-    bodyJ->addChild(body);
-    body->addChild(neck1J);
-    body->addChild(tail1J);
-    body->addChild(legBL1J);
-    body->addChild(legFL1J);
-    body->addChild(legBR1J);
-    body->addChild(legFR1J);
-    body->addChild(bodySpike);
-
-    // One spike object, drawn above and below the centre of every neck segment.
-    neckUpT->addChild(neckSpike);
-    neckDownT->addChild(neckSpike);
-    neck1J->addChild(neck1);
-    neck1->addChild(neck2J);
-    neck1->addChild(neckUpT);
-    neck1->addChild(neckDownT);
-    neck2J->addChild(neck2);
-    neck2->addChild(neck3J);
-    neck2->addChild(neckUpT);
-    neck2->addChild(neckDownT);
-    neck3J->addChild(neck3);
-    neck3->addChild(headJ);
-    neck3->addChild(neckUpT);
-    neck3->addChild(neckDownT);
-
-    headJ->addChild(head);
-    head->addChild(leftHeadSpike);
-    head->addChild(rightHeadSpike);
-    head->addChild(leftEyeJ);
-    head->addChild(rightEyeJ);
-    head->addChild(tongueT);
-    leftEyeJ->addChild(leftEye);
-    leftEye->addChild(leftPupilT);
-    leftPupilT->addChild(leftPupil);
-    rightEyeJ->addChild(rightEye);
-    rightEye->addChild(rightPupilT);
-    rightPupilT->addChild(rightPupil);
-    tongueT->addChild(tongue);
-
-    tail1J->addChild(tail1);
-    tail1->addChild(tail2J);
-    tail1->addChild(tailSpike1);
-    tail2J->addChild(tail2);
-    tail2->addChild(tail3J);
-    tail2->addChild(tailSpike2);
-    tail3J->addChild(tail3);
-    tail3->addChild(tailSpike3);
-
-    legBL1J->addChild(legBL1);
-    legBL1->addChild(legBL2J);
-    legBL2J->addChild(legBL2);
-    legFL1J->addChild(legFL1);
-    legFL1->addChild(legFL2J);
-    legFL2J->addChild(legFL2);
-    legBR1J->addChild(legBR1);
-    legBR1->addChild(legBR2J);
-    legBR2J->addChild(legBR2);
-    legFR1J->addChild(legFR1);
-    legFR1->addChild(legFR2J);
-    legFR2J->addChild(legFR2);
-
-    JointNode* const handles[JOINT_COUNT] = {
-        neck1J, neck2J, neck3J, headJ, tail1J, tail2J, tail3J, legBL1J, legBL2J,
-        legBR1J, legBR2J, legFL1J, legFL2J, legFR1J, legFR2J, bodyJ, leftEyeJ, rightEyeJ};
-    for (int i = 0; i < JOINT_COUNT; ++i) {
-        joints[i] = handles[i];
+    const Palette palette = paletteFor(state->getType());
+    std::map<std::string, SceneNode*> byId;
+    for (const ModelPart& part : MODEL_PARTS) {
+        const double* p = part.p;
+        ColorSpec* color = part.color == nullptr ? nullptr : palette.*part.color;
+        SceneNode* node = nullptr;
+        switch (part.kind) {
+        case PartKind::TRANSLATION:
+            node = make<TranslationNode>(p[0], p[1], p[2], part.id);
+            break;
+        case PartKind::JOINT:
+            node = make<JointNode>(p[0], p[1], p[2], p[3], p[4], p[5], part.id);
+            break;
+        case PartKind::BODY_PART:
+            node = make<BodyPartNode>(p[0], p[1], p[2], color, part.id);
+            break;
+        case PartKind::SPIKE:
+            node = make<SpikeNode>(p[0], p[1], part.pointing, color, part.id);
+            break;
+        }
+        byId[part.id] = node;
     }
-    return bodyT;
+    for (const ModelPart& part : MODEL_PARTS) {
+        for (const char* child : part.children) {
+            if (child != nullptr) {
+                byId.at(part.id)->addChild(byId.at(child));
+            }
+        }
+    }
+    for (int i = 0; i < JOINT_COUNT; ++i) {
+        joints[i] = static_cast<JointNode*>(byId.at(JOINT_IDS[i]));
+    }
+    return static_cast<TranslationNode*>(byId.at(MODEL_PARTS[0].id));
 }
 
 void DinoNode::render()

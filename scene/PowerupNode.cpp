@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropLook.h"
 #include "scene/ColorSpec.h"
 #include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
@@ -22,15 +23,24 @@ struct PowerupLook {
 PowerupLook lookOf(PropType type)
 {
     if (type == PropType::FEAR_POWERUP) {
-        return {Config::FEAR_POWERUP_COLOR, Config::FEAR_POWERUP_AMB, Config::FEAR_POWERUP_DIF,
-                Config::FEAR_POWERUP_SPEC, {0.9f, 0.0f, 0.0f, 0.0f}};
+        return {PropLook::colorOf(type),
+                Config::FEAR_POWERUP_AMB,
+                Config::FEAR_POWERUP_DIF,
+                Config::FEAR_POWERUP_SPEC,
+                {0.9f, 0.0f, 0.0f, 0.0f}};
     }
     if (type == PropType::FREEZE_POWERUP) {
-        return {Config::FREEZE_POWERUP_COLOR, Config::FREEZE_POWERUP_AMB, Config::FREEZE_POWERUP_DIF,
-                Config::FREEZE_POWERUP_SPEC, {0.0f, 0.0f, 0.9f, 0.0f}};
+        return {PropLook::colorOf(type),
+                Config::FREEZE_POWERUP_AMB,
+                Config::FREEZE_POWERUP_DIF,
+                Config::FREEZE_POWERUP_SPEC,
+                {0.0f, 0.0f, 0.9f, 0.0f}};
     }
-    return {Config::SPEED_POWERUP_COLOR, Config::SPEED_POWERUP_AMB, Config::SPEED_POWERUP_DIF,
-            Config::SPEED_POWERUP_SPEC, {0.0f, 0.9f, 0.0f, 0.0f}};
+    return {PropLook::colorOf(PropType::SPEED_POWERUP),
+            Config::SPEED_POWERUP_AMB,
+            Config::SPEED_POWERUP_DIF,
+            Config::SPEED_POWERUP_SPEC,
+            {0.0f, 0.9f, 0.0f, 0.0f}};
 }
 // Places the light at the diamond's centre, given under the camera's view so
 // that it sits there in the world.

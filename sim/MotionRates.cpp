@@ -1,9 +1,9 @@
 #include "sim/MotionRates.h"
 
 #include "app/Config.h"
+#include "sim/Angles.h"
 
 namespace {
-const double PI = 3.141592653589793;
 const double TWO_PI_THIRDS = 2.0943951023931953;
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "sim/Orientation.h"
 
+#include "sim/Angles.h"
+
 namespace {
-const double TWO_PI = 6.283185307179586;
+const double TWO_PI = 2 * PI;
 }
 
 Orientation::Orientation() = default;

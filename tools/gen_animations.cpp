@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "sim/Angles.h"
 
-const double PI = 3.141592653589793;
+namespace {
 
 // Where each joint angle sits in a frame's values.
 enum Slot {

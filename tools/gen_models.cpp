@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "MeshBuilder.h"
 #include "app/PropLook.h"
+#include "mesh/Mesh.h"
 
 namespace {
 

@@ -38,6 +38,8 @@ struct KeyCase {
     Flags expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class ArrowKeysSequence : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ArrowKeysSequence, LeavesTheFlagsOfTheAcceptedHeldKeys)

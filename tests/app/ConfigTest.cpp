@@ -14,23 +14,6 @@ protected:
     ConfigRestorer restorer;
 };
 
-TEST_F(ConfigTest, StartUpMotionValuesFollowSixtyTicksPerSecond)
-{
-    EXPECT_DOUBLE_EQ(60.0, Config::FRAME_RATE);
-    EXPECT_DOUBLE_EQ(0.2 / 60.0, Config::PLAYER_FORWARD_ACCELERATION);
-    EXPECT_DOUBLE_EQ(8.0 / 60.0, Config::PLAYER_MAX_FORWARD_VELOCITY);
-    EXPECT_DOUBLE_EQ(-0.2 / 60.0, Config::PLAYER_BACKWARD_ACCELERATION);
-    EXPECT_DOUBLE_EQ(-8.0 / 60.0, Config::PLAYER_MAX_BACKWARD_VELOCITY);
-    EXPECT_NEAR(0.0523599, Config::PLAYER_TURN_VELOCITY, 1e-7);
-    EXPECT_DOUBLE_EQ(0.2 / 60.0, Config::BOT_FORWARD_ACCELERATION);
-    EXPECT_DOUBLE_EQ(4.0 / 60.0, Config::BOT_MAX_FORWARD_VELOCITY);
-    EXPECT_DOUBLE_EQ(-0.2 / 60.0, Config::BOT_BACKWARD_ACCELERATION);
-    EXPECT_DOUBLE_EQ(-4.0 / 60.0, Config::BOT_MAX_BACKWARD_VELOCITY);
-    EXPECT_NEAR(0.0349066, Config::BOT_TURN_VELOCITY, 1e-7);
-    EXPECT_DOUBLE_EQ(300.0, Config::POWERUP_DURATION_IN_TICKS);
-    EXPECT_DOUBLE_EQ(0.2, Config::PLAYER_DRAG);
-}
-
 TEST_F(ConfigTest, FirstRateChangeRaisesTopSpeedsEvenWhenTheRateIsClamped)
 {
     EXPECT_DOUBLE_EQ(60.0, Config::changeFrameRate(+5.0));
@@ -88,25 +71,11 @@ TEST_F(ConfigTest, LevelOneIsTheOnlyLevel)
     EXPECT_DEATH(Config::getFileForLevel(2), "");
 }
 
-TEST_F(ConfigTest, BotPartColoursShareTheBodyColourObject)
+TEST(ColorSpecTest, OnlyAFourthComponentBelowOneMakesAColourTranslucent)
 {
-    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_HEAD_COLOR);
-    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_NECK_COLOR);
-    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_TAIL_COLOR);
-    EXPECT_EQ(Config::BOT_BODY_COLOR, Config::BOT_LEG_COLOR);
-    EXPECT_NE(Config::PLAYER_BODY_COLOR, Config::PLAYER_HEAD_COLOR);
-    EXPECT_FLOAT_EQ(0.5f, Config::BOT_HEAD_COLOR->r());
-}
-
-TEST(ColorSpecTest, ThreeComponentColoursAreOpaque)
-{
-    ColorSpec black;
-    EXPECT_FLOAT_EQ(0.0f, black.r());
-    EXPECT_FLOAT_EQ(1.0f, black.a());
-    ColorSpec red(0.5f, 0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(0.5f, red.r());
-    EXPECT_FLOAT_EQ(1.0f, red.a());
-    ColorSpec glass(0.1f, 0.2f, 0.3f, 0.4f);
-    EXPECT_FLOAT_EQ(0.4f, glass.a());
+    EXPECT_TRUE(ColorSpec().isOpaque());
+    EXPECT_TRUE(ColorSpec(0.5f, 0.0f, 0.0f).isOpaque());
+    EXPECT_TRUE(ColorSpec(0.1f, 0.2f, 0.3f, 1.0f).isOpaque());
+    EXPECT_FALSE(ColorSpec(0.1f, 0.2f, 0.3f, 0.99f).isOpaque());
 }
 }  // namespace

@@ -35,6 +35,8 @@ struct Texture {
     bool runLength;
 };
 
+void PrintTo(const Texture& c, std::ostream* os) { *os << c.file; }
+
 class TextureFileTest : public ::testing::TestWithParam<Texture> {};
 
 TEST_P(TextureFileTest, DecodesWithItsChannelsAndStorage)

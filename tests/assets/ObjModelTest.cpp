@@ -194,6 +194,8 @@ struct BadModel {
     ReadError::Kind kind;
 };
 
+void PrintTo(const BadModel& c, std::ostream* os) { *os << c.name; }
+
 class ObjBadModelTest : public ::testing::TestWithParam<BadModel> {};
 
 TEST_P(ObjBadModelTest, IsRefusedAtTheBadLine)

@@ -104,29 +104,6 @@ void expectVertex(const DrawnVertex& v, float x, float y, float z)
     EXPECT_NEAR(z, v.z, 1e-3);
 }
 
-TEST_F(ObjReaderTest, MissingFileLeavesCode4AndAReaderThatDrawsNothing)
-{
-    objReader reader;
-    load(reader, directory + "/absent.obj.txt");
-    EXPECT_EQ(4, reader.getError());
-    EXPECT_EQ(0, reader.getVertexCount());
-    EXPECT_EQ(0, reader.getTriangleCount());
-    float bounds[6] = {7, 7, 7, 7, 7, 7};
-    reader.getBoundingVolume(&bounds[0], &bounds[1], &bounds[2], &bounds[3], &bounds[4], &bounds[5]);
-    for (float b : bounds) {
-        EXPECT_EQ(7.0f, b);
-    }
-    reader.centerObject();
-    reader.resizeObject();
-    EXPECT_EQ(4, reader.getError());
-    EXPECT_TRUE(draw(reader).empty());
-
-    // A later good load does not clear the failure.
-    load(reader, write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
-    EXPECT_EQ(4, reader.getError());
-    EXPECT_TRUE(draw(reader).empty());
-}
-
 TEST_F(ObjReaderTest, CountsAndEnlargedBoundsAfterLoading)
 {
     objReader reader;
@@ -198,34 +175,55 @@ TEST_F(ObjReaderTest, QuadIsDrawnAsTwoTrianglesWithTextureAndNormals)
     EXPECT_FLOAT_EQ(0.0f, normal[1]);
 }
 
-TEST_F(ObjReaderTest, MalformedModelHasCode8AndDrawsNothing)
+struct FailedLoad {
+    const char* name;
+    // The file's text; null for a file that is not there.
+    const char* text;
+    // The code after loading, and after centring and resizing; a failed
+    // load also empties the reader.
+    int codeAfterLoad;
+    int code;
+};
+
+void PrintTo(const FailedLoad& c, std::ostream* os) { *os << c.name; }
+
+class ObjReaderFailure : public ObjReaderTest, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(ObjReaderFailure, LeavesItsCodeAndAReaderThatDrawsNothing)
 {
+    const FailedLoad& c = GetParam();
     objReader reader;
-    load(reader, write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 4\n"));
-    EXPECT_EQ(8, reader.getError());
-    EXPECT_EQ(0, reader.getVertexCount());
-    EXPECT_EQ(0, reader.getTriangleCount());
+    load(reader, c.text == nullptr ? directory + "/absent.obj.txt" : write(c.text));
+    EXPECT_EQ(c.codeAfterLoad, reader.getError());
+    if (c.codeAfterLoad != 0) {
+        EXPECT_EQ(0, reader.getVertexCount());
+        EXPECT_EQ(0, reader.getTriangleCount());
+    }
     reader.centerObject();
     reader.resizeObject();
+    EXPECT_EQ(c.code, reader.getError());
     EXPECT_TRUE(draw(reader).empty());
 }
 
-TEST_F(ObjReaderTest, DifferentCountsGiveCode2)
-{
-    objReader reader;
-    load(reader, write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv "));
-    EXPECT_EQ(2, reader.getError());
-    EXPECT_TRUE(draw(reader).empty());
-}
+INSTANTIATE_TEST_SUITE_P(
+    ObjReader, ObjReaderFailure,
+    ::testing::Values(FailedLoad{"MissingFile", nullptr, 4, 4},
+                      FailedLoad{"FaceBeyondTheVertices", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 4\n", 8, 8},
+                      FailedLoad{"VertexLineWithoutNumbers", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nv ", 2, 2},
+                      FailedLoad{"NoExtent", "v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1 2 3\n", 0, 8}),
+    [](const ::testing::TestParamInfo<FailedLoad>& info) { return std::string(info.param.name); });
 
-TEST_F(ObjReaderTest, ModelWithoutExtentIsLeftUnscaledWithCode8)
+TEST_F(ObjReaderTest, AMissingFileLeavesTheBoundsAloneAndOutlivesALaterGoodLoad)
 {
     objReader reader;
-    load(reader, write("v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1 2 3\n"));
-    ASSERT_EQ(0, reader.getError());
-    reader.centerObject();
-    reader.resizeObject();
-    EXPECT_EQ(8, reader.getError());
+    load(reader, directory + "/absent.obj.txt");
+    float bounds[6] = {7, 7, 7, 7, 7, 7};
+    reader.getBoundingVolume(&bounds[0], &bounds[1], &bounds[2], &bounds[3], &bounds[4], &bounds[5]);
+    for (float b : bounds) {
+        EXPECT_EQ(7.0f, b);
+    }
+    load(reader, write("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"));
+    EXPECT_EQ(4, reader.getError());
     EXPECT_TRUE(draw(reader).empty());
 }
 

@@ -173,6 +173,8 @@ struct DotLineCase {
     std::vector<std::pair<double, double>> dots;  // stored positions, width 10
 };
 
+void PrintTo(const DotLineCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelDotLine : public ::testing::TestWithParam<DotLineCase> {};
 
 TEST_P(LevelDotLine, ExpandsIntoAGridXOutermostWithConsecutiveIds)

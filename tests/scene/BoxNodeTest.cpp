@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "WorldFeedback.h"
 #include "app/Config.h"
@@ -114,6 +115,8 @@ struct RoundingCase {
     float repeats;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << "length " << c.length << ", " << c.repeats << " repeats"; }
+
 class BoxRepeatRounding : public GlTest, public ::testing::WithParamInterface<RoundingCase> {};
 
 TEST_P(BoxRepeatRounding, RepeatsAlongASideAreTheLengthRoundedHalfAwayFromZero)
@@ -130,7 +133,14 @@ TEST_P(BoxRepeatRounding, RepeatsAlongASideAreTheLengthRoundedHalfAwayFromZero)
 
 INSTANTIATE_TEST_SUITE_P(BoxNode, BoxRepeatRounding,
                          ::testing::Values(RoundingCase{0.4, 0.0f}, RoundingCase{0.5, 1.0f},
-                                           RoundingCase{2.4, 2.0f}, RoundingCase{2.5, 3.0f}));
+                                           RoundingCase{2.4, 2.0f}, RoundingCase{2.5, 3.0f}),
+                         [](const ::testing::TestParamInfo<RoundingCase>& info) {
+                             // 2.5 becomes "Length2p5".
+                             std::string name = "Length" + std::to_string(info.param.length);
+                             name = name.substr(0, name.find('.') + 2);
+                             name[name.find('.')] = 'p';
+                             return name;
+                         });
 
 TEST_F(BoxNodeTest, RestoresTextureStateAndMatrixButLeavesItsMaterial)
 {

@@ -4,10 +4,12 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "WorldFeedback.h"
 #include "app/Config.h"
 #include "scene/ColorSpec.h"
+#include "scene/GlSetup.h"
 #include "scene/SettingNode.h"
 #include "support/GlContext.h"
 
@@ -27,6 +29,8 @@ struct RepeatCase {
     double worldWidth;
     float repeats;
 };
+
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << "width " << c.worldWidth << ", " << c.repeats << " repeats"; }
 
 class SettingRepeat : public GlTest, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -64,7 +68,10 @@ TEST_P(SettingRepeat, FloorAndWaterAreFixedSquaresWithTheFloorTextureRepeated)
 
 INSTANTIATE_TEST_SUITE_P(SettingNode, SettingRepeat,
                          ::testing::Values(RepeatCase{20.0, 320.0f}, RepeatCase{10.0, 160.0f},
-                                           RepeatCase{150.0, 2400.0f}));
+                                           RepeatCase{150.0, 2400.0f}),
+                         [](const ::testing::TestParamInfo<RepeatCase>& info) {
+                             return "Width" + std::to_string(static_cast<int>(info.param.worldWidth));
+                         });
 
 TEST_F(SettingNodeTest, WaterColourAndAlphaReachTheFrameUnlit)
 {
@@ -83,6 +90,33 @@ TEST_F(SettingNodeTest, WaterColourAndAlphaReachTheFrameUnlit)
     EXPECT_FLOAT_EQ(0.25f, polygons[1][0].color[1]);
     EXPECT_FLOAT_EQ(1.0f, polygons[1][0].color[2]);
     EXPECT_FLOAT_EQ(0.75f, polygons[1][0].color[3]);
+}
+
+// The tools show the sea in this blend without drawing it.
+TEST_F(SettingNodeTest, WaterOverTheFloorIsTheColourTheBlendingDraws)
+{
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT);
+    GlSetup::applyFixedState();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    const ColorSpec* floor = Config::OCEAN_FLOOR_COLOR;
+    glClearColor(floor->r(), floor->g(), floor->b(), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    Config::OCEAN_WATER_COLOR->set();
+    glRectf(-1.0f, -1.0f, 1.0f, 1.0f);
+    unsigned char drawn[4] = {};
+    glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, drawn);
+    glPopAttrib();
+
+    const ColorSpec sea = Config::OCEAN_WATER_COLOR->over(*floor);
+    EXPECT_TRUE(sea.isOpaque());
+    EXPECT_NEAR(sea.r() * 255.0f, drawn[0], 1.0f);
+    EXPECT_NEAR(sea.g() * 255.0f, drawn[1], 1.0f);
+    EXPECT_NEAR(sea.b() * 255.0f, drawn[2], 1.0f);
 }
 
 TEST_F(SettingNodeTest, LeavesTextureLightingAndMatrixAsFoundAndTheWaterColourCurrent)

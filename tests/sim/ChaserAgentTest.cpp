@@ -14,6 +14,8 @@ struct ChaseCase {
     TurningState expected;
 };
 
+void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
+
 class ChaserAgentSteer : public ::testing::TestWithParam<ChaseCase> {};
 
 // The bot sits at the origin.

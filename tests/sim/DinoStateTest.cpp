@@ -180,6 +180,8 @@ struct EffectCase {
     double turnFactor;      // of the stored turn rate
 };
 
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+
 class DinoEffect : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(DinoEffect, ChangesOnlyTheMovementOfItsTarget)

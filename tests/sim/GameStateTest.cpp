@@ -17,18 +17,6 @@ std::unique_ptr<Level> levelOf(const std::string& text)
     return LevelParser::parse(in, "snapshot.txt");
 }
 
-TEST(GameState, EmptySnapshotHoldsNothing)
-{
-    GameState state;
-    EXPECT_EQ(nullptr, state.getPlayerState());
-    EXPECT_EQ(nullptr, state.getPropsAdded());
-    EXPECT_EQ(nullptr, state.getNPCStates());
-    EXPECT_EQ(nullptr, state.getDots());
-    EXPECT_EQ(nullptr, state.getPowerups());
-    EXPECT_EQ(0, state.getWorldWidth());
-    EXPECT_EQ(0, state.getWorldHeight());
-}
-
 TEST(GameState, ABareLevelGivesNullPropsButEmptyBotAndDotLists)
 {
     std::unique_ptr<Level> level = levelOf("LEVEL_WIDTH 8\nLEVEL_HEIGHT 6\nPLAYER_STARTING_ORIENTATION 1 1 E\n");

@@ -12,6 +12,8 @@ struct WrapCase {
     double expected;
 };
 
+void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+
 class OrientationWrap : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(OrientationWrap, AddToAngleWrapsIntoOneTurnWithStrictBounds)

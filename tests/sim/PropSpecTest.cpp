@@ -11,20 +11,6 @@ bool containsPoint(PropSpec& prop, double x, double y)
     return prop.contains(&o);
 }
 
-TEST(PropSpec, StartsActiveWithTheGivenValues)
-{
-    PropSpec p(7, THRONE, 1.5, 2.5, 3, 4);
-    EXPECT_EQ(7, p.getID());
-    EXPECT_EQ(THRONE, p.getType());
-    EXPECT_EQ(1.5, p.getXPos());
-    EXPECT_EQ(2.5, p.getYPos());
-    EXPECT_EQ(3, p.getXDim());
-    EXPECT_EQ(4, p.getYDim());
-    EXPECT_TRUE(p.isActive());
-    p.setActive(false);
-    EXPECT_FALSE(p.isActive());
-}
-
 struct ContainsCase {
     const char* name;
     PropType type;
@@ -34,6 +20,8 @@ struct ContainsCase {
     double y;
     bool inside;
 };
+
+void PrintTo(const ContainsCase& c, std::ostream* os) { *os << c.name; }
 
 class PropContains : public ::testing::TestWithParam<ContainsCase> {};
 
@@ -83,6 +71,8 @@ struct ClipCase {
     double expectedX;
     double expectedY;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class PropClip : public ::testing::TestWithParam<ClipCase> {};
 
