@@ -50,6 +50,8 @@ protected:
         return probe->resizeTo(width, height, limit);
     }
     void hide() { probe->unmap(); }
+    // The window manager's close button.
+    void closeWindow() { probe->close(); }
     // Shows the window again and gives it back the keyboard it lost.
     bool show();
 

@@ -107,16 +107,14 @@ TEST_F(Launcher, StartsABundledLevelByItsName)
     EXPECT_EQ("", result.err);
 }
 
+// No argument at all is the campaign's (CampaignTest).
 TEST_F(Launcher, PassesWrongCommandLinesToTheGame)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, std::vector<std::string>{"l1.txt", "l2.txt"}}) {
-        start(args);
-        ProcessResult result = finish();
-        EXPECT_EQ(255, result.exitStatus) << args.size() << " arguments";
-        EXPECT_EQ(usage, result.err) << args.size() << " arguments";
-        EXPECT_EQ("", result.out) << args.size() << " arguments";
-    }
+    start({"l1.txt", "l2.txt"});
+    ProcessResult result = finish();
+    EXPECT_EQ(255, result.exitStatus);
+    EXPECT_EQ(usage, result.err);
+    EXPECT_EQ("", result.out);
 }
 
 TEST_F(Launcher, HelpNamesTheDataFolder)
@@ -126,6 +124,7 @@ TEST_F(Launcher, HelpNamesTheDataFolder)
     EXPECT_EQ(0, result.exitStatus);
     std::string data = fs::canonical(TARNWICK_DATA_DIR).string();
     EXPECT_NE(std::string::npos, result.out.find("from the folder it runs in: " + data + "\n")) << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("\n  tarnwick             the campaign")) << result.out;
 }
 
 // The names in a Depends field, without versions or alternatives' bars.
@@ -191,14 +190,14 @@ TEST_F(Launcher, DebianPackageGivesAGameThatStartsFromAnyFolder)
     ASSERT_EQ(0, runProcess({"/usr/bin/env", "dpkg-deb", "-x", deb, root}, out).exitStatus);
     fs::path usr = fs::path(root) / "usr";
     for (const char* file : {"bin/tarnwick", "libexec/tarnwick/tarnwick", "share/tarnwick/l1.txt",
-                             "share/tarnwick/l2.txt", "share/tarnwick/l3.txt", "share/tarnwick/mf.txt",
+                             "share/tarnwick/l2.txt", "share/tarnwick/l3.txt", "share/tarnwick/campaign.txt", "share/tarnwick/mf.txt",
                              "share/tarnwick/of.sgi.txt", "share/tarnwick/torch.obj.txt",
                              "share/icons/hicolor/48x48/apps/tarnwick.png",
                              "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
     }
     std::string desktop = readFile(usr / "share/applications/tarnwick.desktop");
-    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick l1.txt\n")) << desktop;
+    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick\n")) << desktop;
     EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
 
     std::string version = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, "Version"}, out).out;
