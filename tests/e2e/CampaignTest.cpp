@@ -55,7 +55,7 @@ esac
 
 struct CampaignCase {
     const char* name;
-    std::string list;  // written to $HERE/sub/list.txt; "" for none at all
+    std::string list;  // written to $HERE/sub/list.txt; "" for none at all, "-" for the game's own
     std::string plan;  // how each run of the game ends
     std::vector<std::string> env;
     std::string out;  // $HERE stands for the player's folder
@@ -84,11 +84,14 @@ TEST_P(CampaignRules, GoesOnRepeatsOrStopsAsTheLevelEnded)
 
     std::string here = makeTempDir();
     writeAt(fs::path(here) / "sub/mine.txt", "a level of the player's\n");
-    if (!c.list.empty()) {
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "TARNWICK_HUD", "-u", "TARNWICK_CAMPAIGN",
+                                     "PLAN=" + c.plan, "RUNS=" + here + "/runs"};
+    if (c.list != "-") {
+        argv.push_back("TARNWICK_CAMPAIGN=sub/list.txt");
+    }
+    if (!c.list.empty() && c.list != "-") {
         writeAt(fs::path(here) / "sub/list.txt", c.list);
     }
-    std::vector<std::string> argv = {"/usr/bin/env", "-u", "TARNWICK_HUD", "TARNWICK_CAMPAIGN=sub/list.txt",
-                                     "PLAN=" + c.plan, "RUNS=" + here + "/runs"};
     argv.insert(argv.end(), c.env.begin(), c.env.end());
     argv.push_back(launcher);
     ProcessResult result = runProcess(argv, here);
@@ -104,6 +107,13 @@ TEST_P(CampaignRules, GoesOnRepeatsOrStopsAsTheLevelEnded)
 INSTANTIATE_TEST_SUITE_P(
     Launcher, CampaignRules,
     ::testing::Values(
+        // The game's levels go to it by name: it runs in its data folder.
+        CampaignCase{"TheGamesOwnListPlaysItsLevelsInOrder", "-", "win lose win quit", {},
+                     "Level 1 of 3: l1.txt\ngame l1.txt hud=1\nYOU WIN!\n"
+                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU LOSE!\n"
+                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU WIN!\n"
+                     "Level 3 of 3: l3.txt\ngame l3.txt hud=1\nThanks for playing.\n",
+                     0, ""},
         CampaignCase{"WinsGoOnToTheEnd", "a.txt\nb.txt\n", "win win", {},
                      "Level 1 of 2: a.txt\ngame a.txt hud=1\nYOU WIN!\n"
                      "Level 2 of 2: b.txt\ngame b.txt hud=1\nYOU WIN!\n"
