@@ -37,16 +37,18 @@ play: game
 	$(BUILD_DIR)/bin/tarnwick $(if $(LEVEL),"$(LEVEL)")
 
 # The game, its data, launcher, desktop entry, icon and manual under PREFIX
-# (DESTDIR is honoured).
+# (DESTDIR is honoured); the level author tools too when the build folder
+# builds them.
 install: setup-game
 	$(configure-game)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target installables
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# A Debian package in $(BUILD_DIR); cpack needs dpkg-dev, so all packages.
+# The Debian packages tarnwick and tarnwick-tools in $(BUILD_DIR), so the
+# tools are turned on; cpack needs dpkg-dev, so all packages.
 package: setup
-	$(configure-game)
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	$(configure-game) -DTARNWICK_TOOLS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target installables
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer,

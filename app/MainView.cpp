@@ -1,7 +1,8 @@
 // The application shell: command line, window, GLUT callbacks and the
 // timer-driven tick and redraw chain.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -10,10 +11,12 @@
 #include "app/CommandLine.h"
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "app/Hud.h"
 #include "app/KeyActions.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
 #include "scene/GlSetup.h"
+#include "scene/HudOverlay.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
@@ -25,6 +28,10 @@ int h = 0;
 int w = 0;
 // Records the keys when TARNWICK_RECORD names a file; idle otherwise.
 RunRecorder recorder;
+// The heads-up display, hidden unless TARNWICK_HUD=1 or H.
+Hud hud;
+// Whether sound plays; the display says when it does not.
+bool soundOn = true;
 
 void timedCallback(int value);
 
@@ -63,6 +70,9 @@ void display()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     scene->render();
+    if (hud.shown()) {
+        HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), soundOn));
+    }
     glutSwapBuffers();
     tickChain.frameShown();
 }
@@ -72,6 +82,7 @@ void timedCallback(int value)
     (void)value;
     tickChain.fired();
     recorder.tick();
+    hud.ticked(std::chrono::steady_clock::now());
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -118,6 +129,10 @@ void keyboard(unsigned char key, int x, int y)
     case '_':
         KeyActions::slowDown(std::cout);
         break;
+    case 'H':
+    case 'h':
+        hud.toggle();
+        break;
     case 27:  // Escape
         KeyActions::sayGoodbye(std::cout);
         std::exit(0);
@@ -131,6 +146,10 @@ void onSpecialKeyDown(int key, int x, int y)
     (void)x;
     (void)y;
     recorder.specialDown(key);
+    if (key == GLUT_KEY_F11) {
+        // freeglut keeps the window's size and place for the way back.
+        glutFullScreenToggle();
+    }
     ArrowKeys::press(inputs, key);
 }
 
@@ -166,6 +185,7 @@ int main(int argc, char** argv)
     tickChain.start();
     glutIgnoreKeyRepeat(1);
     init(levelPath);
+    hud.start(*engine);
     recorder.startFromEnvironment(levelPath);
     glutMainLoop();
     return 0;

@@ -15,7 +15,7 @@ dev=(
   libpng-dev libcairo2-dev
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
   clang libclang-rt-14-dev
-  dpkg-dev file
+  dpkg-dev file lintian
   ffmpeg gifsicle
 )
 

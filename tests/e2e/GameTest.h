@@ -52,6 +52,11 @@ protected:
     void hide() { probe->unmap(); }
     // The window manager's close button.
     void closeWindow() { probe->close(); }
+    // The window's size as the server has it now, and one of its pixels,
+    // (0, 0) at the top left.
+    int windowWidth() const { return probe->width(); }
+    int windowHeight() const { return probe->height(); }
+    Rgb pixel(int x, int y) const { return probe->pixel(x, y); }
     // Shows the window again and gives it back the keyboard it lost.
     bool show();
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@ const std::string usage = "Please specify the level you want to play (l*.txt)\n"
 // Won at once: a level without dots. It proves which file the game read,
 // and that the keyframe files came from the data folder.
 const std::string wonLevel = levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N"});
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeAt(const fs::path& path, const std::string& text)
 {
@@ -125,91 +116,6 @@ TEST_F(Launcher, HelpNamesTheDataFolder)
     std::string data = fs::canonical(TARNWICK_DATA_DIR).string();
     EXPECT_NE(std::string::npos, result.out.find("from the folder it runs in: " + data + "\n")) << result.out;
     EXPECT_NE(std::string::npos, result.out.find("\n  tarnwick             the campaign")) << result.out;
-}
-
-// The names in a Depends field, without versions or alternatives' bars.
-std::vector<std::string> packageNames(const std::string& depends)
-{
-    std::vector<std::string> names;
-    std::istringstream in(depends);
-    std::string item;
-    while (std::getline(in, item, ',')) {
-        std::istringstream words(item);
-        std::string name;
-        words >> name;
-        if (!name.empty()) {
-            names.push_back(name);
-        }
-    }
-    return names;
-}
-
-bool installedHere(const std::string& package)
-{
-    ProcessResult r = runProcess({"/usr/bin/env", "dpkg-query", "-W", "-f=${Status}", package}, "/");
-    return r.out == "install ok installed";
-}
-
-// Builds the Debian package, unpacks it into a scratch root and plays the
-// unpacked game from a folder of the player's, as an installed one would.
-TEST_F(Launcher, DebianPackageGivesAGameThatStartsFromAnyFolder)
-{
-    std::string out = makeTempDir();
-    ProcessResult built =
-        runProcess({TARNWICK_CPACK, "-G", "DEB", "-B", out, "--config", std::string(TARNWICK_BINARY_DIR) + "/CPackConfig.cmake"},
-                   TARNWICK_BINARY_DIR, 300s);
-    ASSERT_EQ(0, built.exitStatus) << built.out << built.err;
-    std::string deb;
-    for (const fs::directory_entry& e : fs::directory_iterator(out)) {
-        if (e.path().extension() == ".deb") {
-            deb = e.path().string();
-        }
-    }
-    ASSERT_FALSE(deb.empty()) << built.out;
-
-    // The runtime libraries the game links, each from a package this
-    // machine knows by that name.
-    std::string depends = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, "Depends"}, out).out;
-    std::vector<std::string> names = packageNames(depends);
-    const std::vector<std::vector<std::string>> needed = {
-        {"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libstdc++6"}, {"libc6"}};
-    for (const std::vector<std::string>& oneOf : needed) {
-        bool found = false;
-        for (const std::string& name : names) {
-            for (const std::string& prefix : oneOf) {
-                found = found || name.rfind(prefix, 0) == 0;
-            }
-        }
-        EXPECT_TRUE(found) << oneOf.front() << " not in " << depends;
-    }
-    for (const std::string& name : names) {
-        EXPECT_TRUE(installedHere(name)) << name;
-    }
-
-    std::string root = makeTempDir();
-    ASSERT_EQ(0, runProcess({"/usr/bin/env", "dpkg-deb", "-x", deb, root}, out).exitStatus);
-    fs::path usr = fs::path(root) / "usr";
-    for (const char* file : {"bin/tarnwick", "libexec/tarnwick/tarnwick", "share/tarnwick/l1.txt",
-                             "share/tarnwick/l2.txt", "share/tarnwick/l3.txt", "share/tarnwick/campaign.txt", "share/tarnwick/mf.txt",
-                             "share/tarnwick/of.sgi.txt", "share/tarnwick/torch.obj.txt",
-                             "share/icons/hicolor/48x48/apps/tarnwick.png",
-                             "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz"}) {
-        EXPECT_TRUE(fs::is_regular_file(usr / file)) << file;
-    }
-    std::string desktop = readFile(usr / "share/applications/tarnwick.desktop");
-    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick\n")) << desktop;
-    EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
-
-    std::string version = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, "Version"}, out).out;
-    ProcessResult told = runProcess({(usr / "bin/tarnwick").string(), "--version"}, where);
-    EXPECT_EQ("tarnwick " + version, told.out);
-
-    launchProgram((usr / "bin/tarnwick").string(), {"l2.txt"}, where);
-    waitUntilPlaying();
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("", result.err);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+class HudFacts;
+
+// The heads-up display: a small translucent panel of bitmap text in the
+// top-left corner of the viewport, drawn over a finished frame.
+class HudOverlay {
+public:
+    HudOverlay() = delete;
+
+    // Draws the facts in pixel units of the current viewport, so the panel
+    // keeps its size and corner whatever the window's size. Leaves every GL
+    // state as it found it, the current colour included.
+    static void draw(const HudFacts& facts);
+
+    // The colour of the plain text lines.
+    static const float TEXT_COLOR[4];
+};

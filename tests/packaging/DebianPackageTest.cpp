@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "e2e/GameTest.h"
+
+namespace fs = std::filesystem;
+
+// The Debian packages `make package` builds, from the one cpack run that the
+// suite's first step makes into TARNWICK_PACKAGE_DIR: checked by lintian,
+// unpacked into a scratch root and run from there, as a user who installed
+// them would.
+namespace {
+using namespace std::chrono_literals;
+
+// A package's file by its name (tarnwick_1.0.0_amd64.deb), or "".
+std::string packageFile(const std::string& name)
+{
+    std::error_code error;
+    for (const fs::directory_entry& e : fs::directory_iterator(TARNWICK_PACKAGE_DIR, error)) {
+        std::string file = e.path().filename().string();
+        if (file.rfind(name + "_", 0) == 0 && e.path().extension() == ".deb") {
+            return e.path().string();
+        }
+    }
+    return "";
+}
+
+std::string field(const std::string& deb, const std::string& name)
+{
+    std::string value = runProcess({"/usr/bin/env", "dpkg-deb", "-f", deb, name}, "/").out;
+    while (!value.empty() && value.back() == '\n') {
+        value.pop_back();
+    }
+    return value;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The names in a Depends field, without versions or alternatives' bars.
+std::vector<std::string> packageNames(const std::string& depends)
+{
+    std::vector<std::string> names;
+    std::istringstream in(depends);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        std::istringstream words(item);
+        std::string name;
+        words >> name;
+        if (!name.empty()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+bool installedHere(const std::string& package)
+{
+    ProcessResult r = runProcess({"/usr/bin/env", "dpkg-query", "-W", "-f=${Status}", package}, "/");
+    return r.out == "install ok installed";
+}
+
+// Both packages are found, and unpacked into one fresh root as dpkg would
+// install them: `usr` is that root's usr/.
+struct Installed {
+    std::string game = packageFile("tarnwick");
+    std::string tools = packageFile("tarnwick-tools");
+    fs::path usr;
+
+    ::testing::AssertionResult unpack()
+    {
+        if (game.empty() || tools.empty()) {
+            return ::testing::AssertionFailure() << "tarnwick or tarnwick-tools missing from " << TARNWICK_PACKAGE_DIR;
+        }
+        std::string root = makeTempDir();
+        for (const std::string& deb : {game, tools}) {
+            ProcessResult r = runProcess({"/usr/bin/env", "dpkg-deb", "-x", deb, root}, "/");
+            if (r.exitStatus != 0) {
+                return ::testing::AssertionFailure() << deb << ": " << r.err;
+            }
+        }
+        usr = fs::path(root) / "usr";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+class DebianPackages : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(packages.unpack()); }
+
+    Installed packages;
+};
+
+TEST_F(DebianPackages, PassLintianWithNoErrorOrWarning)
+{
+    if (!installedHere("lintian")) {
+        GTEST_SKIP() << "lintian is not installed; scripts/setup.sh installs it";
+    }
+    ProcessResult r = runProcess(
+        {"/usr/bin/env", "lintian", "--fail-on", "error,warning", packages.game, packages.tools}, "/", 600s);
+    EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+    }
+}
+
+struct DependsCase {
+    const char* package;
+    // Each entry: one of these names must be depended on.
+    std::vector<std::vector<std::string>> needed;
+};
+
+// The runtime libraries each program links, each from a package this machine
+// knows by that name; the tools also need the game's own package.
+TEST_F(DebianPackages, DependOnWhatTheirProgramsNeed)
+{
+    const std::vector<DependsCase> cases = {
+        {"tarnwick", {{"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libstdc++6"}, {"libc6"}}},
+        {"tarnwick-tools", {{"tarnwick"}, {"libcairo2"}, {"libstdc++6"}, {"libc6"}}},
+    };
+    std::string version = field(packages.game, "Version");
+    for (const DependsCase& c : cases) {
+        std::string deb = c.package == std::string("tarnwick") ? packages.game : packages.tools;
+        std::string depends = field(deb, "Depends");
+        std::vector<std::string> names = packageNames(depends);
+        for (const std::vector<std::string>& oneOf : c.needed) {
+            bool found = false;
+            for (const std::string& name : names) {
+                for (const std::string& prefix : oneOf) {
+                    found = found || name.rfind(prefix, 0) == 0;
+                }
+            }
+            EXPECT_TRUE(found) << c.package << ": " << oneOf.front() << " not in " << depends;
+        }
+        for (const std::string& name : names) {
+            EXPECT_TRUE(name == "tarnwick" || installedHere(name)) << c.package << ": " << name;
+        }
+    }
+    // The tools read the data of their own version of the game.
+    EXPECT_NE(std::string::npos, field(packages.tools, "Depends").find("tarnwick (= " + version + ")"))
+        << field(packages.tools, "Depends");
+}
+
+struct LayoutCase {
+    const char* package;
+    const char* section;
+    std::vector<std::string> files;  // under usr/
+};
+
+TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
+{
+    const std::vector<LayoutCase> cases = {
+        {"tarnwick",
+         "games",
+         {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/games/tarnwick/l1.txt",
+          "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt",
+          "share/games/tarnwick/mf.txt",
+          "share/games/tarnwick/of.sgi.txt", "share/games/tarnwick/torch.obj.txt",
+          "share/applications/tarnwick.desktop", "share/icons/hicolor/48x48/apps/tarnwick.png",
+          "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz",
+          "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright", "share/doc/tarnwick/changelog.gz"}},
+        {"tarnwick-tools",
+         "utils",
+         {"bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay", "share/man/man1/tarnwick-check.1.gz",
+          "share/man/man1/tarnwick-map.1.gz", "share/man/man1/tarnwick-replay.1.gz",
+          "share/doc/tarnwick-tools/copyright", "share/doc/tarnwick-tools/changelog.gz"}},
+    };
+    std::string version = field(packages.game, "Version");
+    for (const LayoutCase& c : cases) {
+        std::string deb = c.package == std::string("tarnwick") ? packages.game : packages.tools;
+        EXPECT_EQ(c.section, field(deb, "Section")) << c.package;
+        std::string listing = runProcess({"/usr/bin/env", "dpkg-deb", "-c", deb}, "/").out;
+        for (const std::string& file : c.files) {
+            EXPECT_NE(std::string::npos, listing.find(" ./usr/" + file + "\n")) << c.package << ": " << file;
+        }
+        // A version without its changelog entry is a release nobody described.
+        ProcessResult changelog = runProcess(
+            {"/usr/bin/env", "gzip", "-dc", (packages.usr / "share/doc" / c.package / "changelog.gz").string()}, "/");
+        EXPECT_EQ(0, changelog.out.rfind("tarnwick (" + version + ") ", 0)) << c.package << ": " << changelog.out;
+    }
+    std::string desktop = readFile(packages.usr / "share/applications/tarnwick.desktop");
+    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick\n")) << desktop;
+    EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
+}
+
+TEST_F(DebianPackages, InstalledToolsCheckAndDrawABundledLevel)
+{
+    std::string data = (packages.usr / "share/games/tarnwick").string();
+    std::string where = makeTempDir();
+    ProcessResult checked =
+        runProcess({(packages.usr / "bin/tarnwick-check").string(), "--data", data, data + "/l1.txt"}, where, 120s);
+    EXPECT_EQ(0, checked.exitStatus) << checked.err;
+    EXPECT_EQ("1 level and the game's data checked: 0 errors, 0 warnings\n", checked.out);
+
+    ProcessResult drawn = runProcess({(packages.usr / "bin/tarnwick-map").string(), data + "/l1.txt", "l1.png"}, where);
+    EXPECT_EQ(0, drawn.exitStatus) << drawn.err;
+    EXPECT_EQ(0, readFile(fs::path(where) / "l1.png").rfind("\x89PNG", 0));
+}
+
+// The unpacked game, started from a folder of the player's, as an installed
+// one would be.
+class InstalledGame : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        ASSERT_TRUE(packages.unpack());
+    }
+
+    Installed packages;
+};
+
+TEST_F(InstalledGame, StartsFromAnyFolder)
+{
+    std::string where = makeTempDir();
+    std::string command = (packages.usr / "games/tarnwick").string();
+    ProcessResult told = runProcess({command, "--version"}, where);
+    EXPECT_EQ("tarnwick " + field(packages.game, "Version") + "\n", told.out);
+
+    launchProgram(command, {"l2.txt"}, where);
+    waitUntilPlaying();
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("", result.err);
+}
+
+}  // namespace
