@@ -25,15 +25,16 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     }
 }
 
-// Installs the built game into a fresh prefix, as `make install` does, and
-// returns that prefix's launcher.
+// Installs the built game (its package's files, not the tools) into a fresh
+// prefix and returns that prefix's command.
 std::string installGame(std::string& prefix)
 {
     prefix = makeTempDir();
-    ProcessResult installed = runProcess({TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix},
-                                         TARNWICK_BINARY_DIR, 120s);
+    ProcessResult installed = runProcess(
+        {TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix, "--component", "game"},
+        TARNWICK_BINARY_DIR, 120s);
     EXPECT_EQ(0, installed.exitStatus) << installed.out << installed.err;
-    return prefix + "/bin/tarnwick";
+    return prefix + "/games/tarnwick";
 }
 
 // Stands in for the installed game: says which level it was given and
