@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scene/ColorSpec.h"
+#include "sim/MotionRates.h"
 
 namespace {
 const double PI = 3.141592653589793;
@@ -114,17 +115,18 @@ double Config::changeFrameRate(double delta)
     }
     FRAME_RATE = rate;
 
-    PLAYER_FORWARD_ACCELERATION = 0.2 / rate;
-    PLAYER_BACKWARD_ACCELERATION = -0.2 / rate;
-    BOT_FORWARD_ACCELERATION = 0.2 / rate;
-    BOT_BACKWARD_ACCELERATION = -0.2 / rate;
-    PLAYER_MAX_FORWARD_VELOCITY = 10.0 / rate;
-    PLAYER_MAX_BACKWARD_VELOCITY = -10.0 / rate;
-    BOT_MAX_FORWARD_VELOCITY = 5.0 / rate;
-    BOT_MAX_BACKWARD_VELOCITY = -5.0 / rate;
-    PLAYER_TURN_VELOCITY = PI / rate;
-    BOT_TURN_VELOCITY = TWO_PI_THIRDS / rate;
-    POWERUP_DURATION_IN_TICKS = 5.0 * rate;
+    MotionRates next = MotionRates::forFrameRate(rate);
+    PLAYER_FORWARD_ACCELERATION = next.player.forwardAcceleration;
+    PLAYER_BACKWARD_ACCELERATION = next.player.backwardAcceleration;
+    BOT_FORWARD_ACCELERATION = next.bot.forwardAcceleration;
+    BOT_BACKWARD_ACCELERATION = next.bot.backwardAcceleration;
+    PLAYER_MAX_FORWARD_VELOCITY = next.player.maxForwardVelocity;
+    PLAYER_MAX_BACKWARD_VELOCITY = next.player.maxBackwardVelocity;
+    BOT_MAX_FORWARD_VELOCITY = next.bot.maxForwardVelocity;
+    BOT_MAX_BACKWARD_VELOCITY = next.bot.maxBackwardVelocity;
+    PLAYER_TURN_VELOCITY = next.player.turnVelocity;
+    BOT_TURN_VELOCITY = next.bot.turnVelocity;
+    POWERUP_DURATION_IN_TICKS = next.powerupDurationInTicks;
     return rate;
 }
 

@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "app/ArrowKeys.h"
 #include "app/CommandLine.h"
-#include "app/Config.h"
 #include "app/EngineInput.h"
 #include "app/Hud.h"
 #include "app/KeyActions.h"
+#include "app/KeyMap.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
+#include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/HudOverlay.h"
 #include "scene/Scene.h"
@@ -45,14 +45,7 @@ void armTimer(int periodMS)
 // Pending tick and pause: one chain, whatever GLUT redraws on its own.
 TickChain tickChain(armTimer);
 
-void init(char* levelPath)
-{
-    GlSetup::applyFixedState();
-    engine = new Engine(levelPath);
-    GameState* initial = engine->getInitialState();
-    scene = new Scene(initial);
-    delete initial;
-}
+void init(char* levelPath) { GameWindow::start(levelPath, engine, scene); }
 
 void myReshape(int width, int height)
 {
@@ -66,10 +59,7 @@ void display()
     if (tickChain.paused()) {
         return;
     }
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    scene->render();
+    GameWindow::draw(*scene);
     if (hud.shown()) {
         HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), soundOn));
     }
@@ -90,75 +80,67 @@ void timedCallback(int value)
     glutPostRedisplay();
 }
 
-// Character keys act at once; GLUT's key repeat is off, so each press comes once.
+// Every key goes through the one table: recorded first, then acted on.
+// GLUT's key repeat is off, so each press comes once.
+void onKey(const KeyBinding* key, bool pressed)
+{
+    if (key == nullptr) {
+        return;
+    }
+    recorder.key(*key, pressed);
+    if (pressed) {
+        switch (key->action) {
+        case KeyAction::ZOOM_IN:
+            scene->zoomIn();
+            return;
+        case KeyAction::ZOOM_OUT:
+            scene->zoomOut();
+            return;
+        case KeyAction::LIFT_CAMERA:
+            scene->liftCam();
+            return;
+        case KeyAction::DROP_CAMERA:
+            scene->dropCam();
+            return;
+        case KeyAction::TOGGLE_HUD:
+            hud.toggle();
+            return;
+        case KeyAction::FULL_SCREEN:
+            // freeglut keeps the window's size and place for the way back.
+            glutFullScreenToggle();
+            return;
+        default:
+            break;
+        }
+    }
+    KeyActions::perform(*key, pressed, *engine, inputs, std::cout);
+    if (pressed && key->action == KeyAction::PAUSE) {
+        tickChain.togglePause();
+    }
+    if (pressed && key->action == KeyAction::QUIT) {
+        std::exit(0);
+    }
+}
+
 void keyboard(unsigned char key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.character(key);
-    switch (key) {
-    case 'X':
-    case 'x':
-        scene->zoomIn();
-        break;
-    case 'Z':
-    case 'z':
-        scene->zoomOut();
-        break;
-    case 'S':
-    case 's':
-        scene->liftCam();
-        break;
-    case 'A':
-    case 'a':
-        scene->dropCam();
-        break;
-    case 'I':
-    case 'i':
-        engine->toggleInvincible();
-        break;
-    case ' ':
-        engine->toggleBlocked();
-        tickChain.togglePause();
-        break;
-    case '+':
-    case '=':
-        KeyActions::speedUp(std::cout);
-        break;
-    case '-':
-    case '_':
-        KeyActions::slowDown(std::cout);
-        break;
-    case 'H':
-    case 'h':
-        hud.toggle();
-        break;
-    case 27:  // Escape
-        KeyActions::sayGoodbye(std::cout);
-        std::exit(0);
-    default:
-        break;
-    }
+    onKey(KeyMap::forCharacter(key), true);
 }
 
 void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.specialDown(key);
-    if (key == GLUT_KEY_F11) {
-        // freeglut keeps the window's size and place for the way back.
-        glutFullScreenToggle();
-    }
-    ArrowKeys::press(inputs, key);
+    onKey(KeyMap::forSpecial(key), true);
 }
 
 void onSpecialKeyUp(int key, int x, int y)
 {
     (void)x;
     (void)y;
-    recorder.specialUp(key);
-    ArrowKeys::release(inputs, key);
+    onKey(KeyMap::forSpecial(key), false);
 }
 
 int main(int argc, char** argv)
@@ -171,12 +153,9 @@ int main(int argc, char** argv)
         std::exit(-1);
     }
     char* levelPath = argv[1];
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    w = Config::DEFAULT_SCREEN_WIDTH;
-    h = Config::DEFAULT_SCREEN_HEIGHT;
-    glutInitWindowSize(w, h);
-    glutCreateWindow("Tarnwick");
+    w = GameWindow::width();
+    h = GameWindow::height();
+    GameWindow::open(argc, argv);
     glutReshapeFunc(myReshape);
     glutDisplayFunc(display);
     glutKeyboardFunc(keyboard);

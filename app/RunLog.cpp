@@ -5,15 +5,12 @@
 #include <istream>
 #include <sstream>
 
-#include "app/ArrowKeys.h"
 #include "app/RunError.h"
 
 const char* const RunLog::MAGIC = "tarnwick-run 1";
 
 namespace {
 
-const char* const NAMES[] = {"up", "down", "left", "right", "i", "space", "plus", "minus", "escape"};
-const int KEY_COUNT = sizeof(NAMES) / sizeof(NAMES[0]);
 // Longer lines are no run of ours.
 const std::size_t MAX_LINE = 4096;
 
@@ -69,17 +66,6 @@ bool parseTick(const std::string& text, long long& tick)
     return tick <= RunLog::MAX_TICK;
 }
 
-bool keyNamed(const std::string& name, RunLog::Key& key)
-{
-    for (int i = 0; i < KEY_COUNT; ++i) {
-        if (name == NAMES[i]) {
-            key = static_cast<RunLog::Key>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 RunLog RunLog::parse(std::istream& in, const std::string& path)
@@ -129,12 +115,14 @@ RunLog RunLog::parse(std::istream& in, const std::string& path)
         }
         Event event;
         event.tick = tick;
-        if ((what != "press" && what != "release") || !extra.empty() || !keyNamed(name, event.key)) {
+        const KeyBinding* binding = KeyMap::forRunName(name);
+        if ((what != "press" && what != "release") || !extra.empty() || binding == nullptr) {
             throw RunError(path, number, "expected \"TICK press KEY\", \"TICK release KEY\" or \"TICK end\", found \"" +
                                              line + "\"");
         }
+        event.key = binding->action;
         event.pressed = what == "press";
-        if (!event.pressed && !isArrow(event.key)) {
+        if (!event.pressed && !binding->held) {
             throw RunError(path, number, "only arrow keys are released, not " + name);
         }
         run.events.push_back(event);
@@ -183,72 +171,6 @@ std::string RunLog::hashOfFile(const std::string& path)
     return hash;
 }
 
-bool RunLog::keyForSpecial(int glutKey, Key& key)
-{
-    switch (glutKey) {
-    case ArrowKeys::KEY_UP:
-        key = UP;
-        return true;
-    case ArrowKeys::KEY_DOWN:
-        key = DOWN;
-        return true;
-    case ArrowKeys::KEY_LEFT:
-        key = LEFT;
-        return true;
-    case ArrowKeys::KEY_RIGHT:
-        key = RIGHT;
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool RunLog::keyForCharacter(unsigned char c, Key& key)
-{
-    switch (c) {
-    case 'I':
-    case 'i':
-        key = INVINCIBLE;
-        return true;
-    case ' ':
-        key = PAUSE;
-        return true;
-    case '+':
-    case '=':
-        key = FASTER;
-        return true;
-    case '-':
-    case '_':
-        key = SLOWER;
-        return true;
-    case 27:
-        key = QUIT;
-        return true;
-    default:
-        return false;
-    }
-}
-
-int RunLog::specialCodeOf(Key key)
-{
-    switch (key) {
-    case UP:
-        return ArrowKeys::KEY_UP;
-    case DOWN:
-        return ArrowKeys::KEY_DOWN;
-    case LEFT:
-        return ArrowKeys::KEY_LEFT;
-    case RIGHT:
-        return ArrowKeys::KEY_RIGHT;
-    default:
-        return -1;
-    }
-}
-
-bool RunLog::isArrow(Key key) { return key == UP || key == DOWN || key == LEFT || key == RIGHT; }
-
-const char* RunLog::nameOf(Key key) { return NAMES[key]; }
-
 std::string RunLog::headerText(const std::string& levelName, const std::string& levelHash)
 {
     return std::string(MAGIC) + "\nlevel " + levelName + "\nhash " + levelHash + "\n";
@@ -256,7 +178,8 @@ std::string RunLog::headerText(const std::string& levelName, const std::string& 
 
 std::string RunLog::eventText(const Event& event)
 {
-    return std::to_string(event.tick) + (event.pressed ? " press " : " release ") + nameOf(event.key) + "\n";
+    const char* name = KeyMap::forAction(event.key).runName;
+    return std::to_string(event.tick) + (event.pressed ? " press " : " release ") + name + "\n";
 }
 
 std::string RunLog::endText(long long tick) { return std::to_string(tick) + " end\n"; }

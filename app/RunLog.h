@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/KeyMap.h"
+
 // A recorded run: the level it was played on (name and a hash of its bytes),
 // every key the game acted on with the tick it came after, and the tick at
 // which the game ended, when it ended normally. As text:
@@ -18,15 +20,15 @@
 //   1234 end
 //
 // A key stamped with tick N came after N ticks had run and before tick N+1.
+// Keys are named as KeyMap names them; keys without a run-file name change
+// nothing the engine does and are not recorded.
 class RunLog {
 public:
-    // The keys that change what the engine does. The camera keys do not.
-    enum Key { UP, DOWN, LEFT, RIGHT, INVINCIBLE, PAUSE, FASTER, SLOWER, QUIT };
-
     struct Event {
         long long tick = 0;
-        Key key = UP;
-        // False for a release; only arrow keys are released.
+        // Always an action with a run-file name.
+        KeyAction key = KeyAction::MOVE_FORWARD;
+        // False for a release; only held keys are released.
         bool pressed = true;
     };
 
@@ -50,15 +52,6 @@ public:
     static std::string hashOf(std::istream& in);
     // The hash of a file's bytes; throws RunError when it cannot be read.
     static std::string hashOfFile(const std::string& path);
-
-    // The key a GLUT special-key or character code stands for; false for a
-    // key the engine does not care about.
-    static bool keyForSpecial(int glutKey, Key& key);
-    static bool keyForCharacter(unsigned char c, Key& key);
-    // GLUT's code for an arrow key.
-    static int specialCodeOf(Key key);
-    static bool isArrow(Key key);
-    static const char* nameOf(Key key);
 
     // The lines of the file.
     static std::string headerText(const std::string& levelName, const std::string& levelHash);

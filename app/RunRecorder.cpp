@@ -57,28 +57,16 @@ void RunRecorder::tick()
     }
 }
 
-void RunRecorder::specialDown(int glutKey)
+void RunRecorder::key(const KeyBinding& binding, bool pressed)
 {
-    RunLog::Key key = RunLog::UP;
-    if (RunLog::keyForSpecial(glutKey, key)) {
-        write(key, true);
+    if (!recording || binding.runName == nullptr || (!pressed && !binding.held)) {
+        return;
     }
-}
-
-void RunRecorder::specialUp(int glutKey)
-{
-    RunLog::Key key = RunLog::UP;
-    if (RunLog::keyForSpecial(glutKey, key)) {
-        write(key, false);
-    }
-}
-
-void RunRecorder::character(unsigned char c)
-{
-    RunLog::Key key = RunLog::UP;
-    if (RunLog::keyForCharacter(c, key)) {
-        write(key, true);
-    }
+    RunLog::Event event;
+    event.tick = ticks;
+    event.key = binding.action;
+    event.pressed = pressed;
+    out << RunLog::eventText(event) << std::flush;
 }
 
 void RunRecorder::finish()
@@ -89,16 +77,4 @@ void RunRecorder::finish()
     out << RunLog::endText(ticks) << std::flush;
     out.close();
     recording = false;
-}
-
-void RunRecorder::write(RunLog::Key key, bool pressed)
-{
-    if (!recording) {
-        return;
-    }
-    RunLog::Event event;
-    event.tick = ticks;
-    event.key = key;
-    event.pressed = pressed;
-    out << RunLog::eventText(event) << std::flush;
 }

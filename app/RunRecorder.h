@@ -31,16 +31,12 @@ public:
 
     // A tick is about to run.
     void tick();
-    // GLUT's special-key press and release, and character press.
-    void specialDown(int glutKey);
-    void specialUp(int glutKey);
-    void character(unsigned char c);
+    // A key's press or release; a key without a run-file name is skipped.
+    void key(const KeyBinding& binding, bool pressed);
     // Writes the end line and stops.
     void finish();
 
 private:
-    void write(RunLog::Key key, bool pressed);
-
     std::ofstream out;
     bool recording = false;
     long long ticks = 0;

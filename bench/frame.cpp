@@ -66,7 +66,8 @@ public:
     {
     }
     void render() override { timed([this] { inner->render(); }); }
-    void renderUnseen() override { timed([this] { inner->renderUnseen(); }); }
+    void advance() override { inner->advance(); }
+    void placeLights() override { timed([this] { inner->placeLights(); }); }
     bool getBound(Bounds& bound) const override { return inner->getBound(bound); }
     SceneNode* unwrap() const { return inner; }
 

@@ -22,8 +22,6 @@
 #include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
-#include "sim/Engine.h"
-#include "sim/GameState.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -36,7 +34,7 @@ long long nowUs()
 // The child's report: the moments its phases ended, on the shared clock.
 char* gLevel = nullptr;
 Scene* gScene = nullptr;
-long long gPhase[4] = {0, 0, 0, 0};  // window, level read, scene built, first frame
+long long gPhase[4] = {0, 0, 0, 0};  // window, level read and scene built (one step), first frame
 
 void report()
 {
@@ -68,26 +66,20 @@ void reshape(int width, int height)
     GlSetup::applyProjection(width, height);
 }
 
-// The child: opens the window as the game does and draws its first frame.
+// The child: opens the window and starts the level through the game's own
+// path, and draws its first frame.
 int child(bool game, char* program)
 {
     int argc = 1;
     char* argv[] = {program, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(GameWindow::width(), GameWindow::height());
-    glutCreateWindow("Tarnwick");
+    GameWindow::open(argc, argv);
     gPhase[0] = nowUs();
     if (game) {
         glutReshapeFunc(reshape);
         glutDisplayFunc(gameDisplay);
-        GlSetup::applyFixedState();
-        Engine* engine = new Engine(gLevel);
-        GameState* initial = engine->getInitialState();
-        gPhase[1] = nowUs();
-        gScene = new Scene(initial);
-        delete initial;
-        gPhase[2] = nowUs();
+        Engine* engine = nullptr;
+        GameWindow::start(gLevel, engine, gScene);
+        gPhase[1] = gPhase[2] = nowUs();
     } else {
         glutDisplayFunc(bareDisplay);
         gPhase[1] = gPhase[2] = gPhase[0];
@@ -181,8 +173,8 @@ int main(int argc, char** argv)
         const double bareMs = median(bare);
         std::printf("%s: first frame median, game %.1f ms, bare GLUT %.1f ms, ratio %.2f (%d runs each)\n",
                     level.c_str(), mid[3], bareMs, mid[3] / bareMs, runs);
-        std::printf("%s: game's median run: window %.1f, level %.1f, scene %.1f, first frame %.1f ms\n",
-                    level.c_str(), mid[0], mid[1] - mid[0], mid[2] - mid[1], mid[3] - mid[2]);
+        std::printf("%s: game's median run: window %.1f, level and scene %.1f, first frame %.1f ms\n",
+                    level.c_str(), mid[0], mid[2] - mid[0], mid[3] - mid[2]);
     }
     return 0;
 }

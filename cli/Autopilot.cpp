@@ -4,16 +4,15 @@
 #include <cmath>
 #include <functional>
 #include <list>
-#include <memory>
 #include <queue>
 #include <utility>
 
-#include "app/Config.h"
 #include "level/Level.h"
 #include "sim/ChaserAgent.h"
 #include "sim/DinoState.h"
 #include "sim/DinoStep.h"
 #include "sim/Engine.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
 
@@ -82,7 +81,10 @@ EngineInput Autopilot::decide(const Engine& engine)
         return escape(engine);
     }
     double turn = wrapAngle(std::atan2(dy, dx) - heading);
-    double rate = Config::PLAYER_TURN_VELOCITY * (engine.getEffect() == SPEED_EFFECT ? 2.0 : 1.0);
+    // What one tick of a turn key does to the heading, as the game moves it.
+    DinoState turning(*level.getInitPCState());
+    turning.setTurningRight(MotionRates::current());
+    double rate = turning.motionUnder(engine.getEffect()).turn;
     // A growing heading is a right turn.
     if (turn > rate / 2) {
         input.setPlayerTurningRight(true);
@@ -132,29 +134,28 @@ EngineInput Autopilot::escape(const Engine& engine)
 
 double Autopilot::rollOut(const EngineInput& keys, PowerupEffect effect, double& endX, double& endY) const
 {
-    DinoState* real = level.getInitPCState();
-    Orientation* pose = real->getOrientation();
-    DinoState player(new Orientation(*pose), PLAYER);
-    bringUpToSpeed(player, real->getVelocity());
-    // The copies own the bots and their agents; the step takes plain pointers.
-    std::vector<std::unique_ptr<DinoState>> botCopies;
-    std::vector<std::unique_ptr<ChaserAgent>> agentCopies;
+    DinoState player(*level.getInitPCState());
+    std::size_t count = static_cast<std::size_t>(level.getNumNPCs());
+    // Reserved up front: the agents and the step hold pointers into them.
+    std::vector<DinoState> botCopies;
+    std::vector<ChaserAgent> agentCopies;
+    botCopies.reserve(count);
+    agentCopies.reserve(count);
     std::vector<DinoState*> bots;
     std::vector<ChaserAgent*> agents;
-    for (int b = 0; b < level.getNumNPCs(); ++b) {
-        DinoState* bot = level.getInitNPCState(b);
-        botCopies.push_back(std::make_unique<DinoState>(new Orientation(*bot->getOrientation()), BOT));
-        bringUpToSpeed(*botCopies.back(), bot->getVelocity());
-        agentCopies.push_back(std::make_unique<ChaserAgent>(botCopies.back().get(), &player));
-        bots.push_back(botCopies.back().get());
-        agents.push_back(agentCopies.back().get());
+    for (std::size_t b = 0; b < count; ++b) {
+        botCopies.push_back(*level.getInitNPCState(static_cast<int>(b)));
+        agentCopies.emplace_back(&botCopies.back(), &player);
+        bots.push_back(&botCopies.back());
+        agents.push_back(&agentCopies.back());
     }
+    MotionRates rates = MotionRates::current();
     double width = level.getWidth();
     double height = level.getHeight();
     std::list<PropSpec*>* props = level.getInitPropSpecs();
     double clearance = 1e9;
     for (int t = 0; t < ROLL_OUT_TICKS; ++t) {
-        DinoStep::move(keys, effect, player, bots, agents, props, width, height);
+        DinoStep::move(keys, rates, effect, player, bots, agents, props, width, height);
         Orientation* me = player.getOrientation();
         for (DinoState* bot : bots) {
             Orientation* o = bot->getOrientation();
@@ -164,19 +165,6 @@ double Autopilot::rollOut(const EngineInput& keys, PowerupEffect effect, double&
     endX = player.getOrientation()->getX();
     endY = player.getOrientation()->getY();
     return clearance;
-}
-
-// A fresh state has no speed: accelerate it as its keys would, up to the
-// speed of the one it stands for.
-void Autopilot::bringUpToSpeed(DinoState& state, double velocity)
-{
-    for (int i = 0; i < 200 && std::abs(state.getVelocity()) < std::abs(velocity) - 1e-12; ++i) {
-        if (velocity > 0) {
-            state.setMovingForward();
-        } else {
-            state.setMovingBackward();
-        }
-    }
 }
 
 bool Autopilot::fleeDirection(double& x, double& y) const

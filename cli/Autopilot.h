@@ -31,7 +31,6 @@ private:
     EngineInput escape(const Engine& engine);
     // Clearance to the nearest bot over the try, and where the player ends.
     double rollOut(const EngineInput& keys, PowerupEffect effect, double& endX, double& endY) const;
-    static void bringUpToSpeed(DinoState& state, double velocity);
     // Whether bots are at the player's heels; if so, the unit direction
     // that leads away from them, the nearer ones counting more.
     bool fleeDirection(double& x, double& y) const;

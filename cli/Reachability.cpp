@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Config.h"
 #include "level/Level.h"
 #include "sim/DinoState.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
 
@@ -48,7 +48,7 @@ void Reachability::build(double w, double h, const std::list<PropSpec*>* props, 
     // The game clips every dinosaur into [0, width] x [0, height].
     width = std::isfinite(w) && w > 0.0 ? w : 0.0;
     height = std::isfinite(h) && h > 0.0 ? h : 0.0;
-    step = Config::PLAYER_MAX_FORWARD_VELOCITY;
+    step = MotionRates::current().player.maxForwardVelocity;
     double points = (width / step + 2.0) * (height / step + 2.0);
     if (points > static_cast<double>(MAX_POINTS)) {
         step *= std::sqrt(points / static_cast<double>(MAX_POINTS)) * 1.01;

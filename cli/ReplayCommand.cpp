@@ -27,7 +27,8 @@ int usage(std::ostream& err, const std::string& why)
 // ones: releases first, so that no press is refused for its opposite.
 std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick)
 {
-    const RunLog::Key keys[] = {RunLog::UP, RunLog::DOWN, RunLog::LEFT, RunLog::RIGHT};
+    const KeyAction keys[] = {KeyAction::MOVE_FORWARD, KeyAction::MOVE_BACKWARD, KeyAction::TURN_LEFT,
+                              KeyAction::TURN_RIGHT};
     const bool have[] = {held.playerMovingForward(), held.playerMovingBackward(), held.playerTurningLeft(),
                          held.playerTurningRight()};
     const bool want[] = {wanted.playerMovingForward(), wanted.playerMovingBackward(), wanted.playerTurningLeft(),

@@ -1,35 +1,15 @@
 #include "cli/ReplayPlayer.h"
 
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
-#include "app/ArrowKeys.h"
 #include "app/Config.h"
 #include "app/KeyActions.h"
+#include "app/KeyMap.h"
 #include "level/Level.h"
 
-namespace {
-
-// Sends what std::cout receives to a string while it lives: the engine
-// prints its own lines there.
-class CoutCapture {
-public:
-    CoutCapture() : saved(std::cout.rdbuf(text.rdbuf())) {}
-    ~CoutCapture() { std::cout.rdbuf(saved); }
-    CoutCapture(const CoutCapture&) = delete;
-    CoutCapture& operator=(const CoutCapture&) = delete;
-    std::string str() const { return text.str(); }
-
-private:
-    std::ostringstream text;
-    std::streambuf* saved = nullptr;
-};
-
-}  // namespace
-
 ReplayPlayer::ReplayPlayer(std::unique_ptr<Level> loaded, std::ostream& out)
-    : level(loaded.get()), engine(loaded.release()), out(out)
+    : level(loaded.get()), engine(loaded.release(), said), out(out)
 {
 }
 
@@ -38,39 +18,13 @@ void ReplayPlayer::apply(const RunLog::Event& event)
     if (outcome != PLAYING) {
         return;
     }
-    if (RunLog::isArrow(event.key)) {
-        if (event.pressed) {
-            ArrowKeys::press(input, RunLog::specialCodeOf(event.key));
-        } else {
-            ArrowKeys::release(input, RunLog::specialCodeOf(event.key));
-        }
-        return;
-    }
-    std::ostringstream said;
-    switch (event.key) {
-    case RunLog::INVINCIBLE: {
-        CoutCapture capture;
-        engine.toggleInvincible();
-        said << capture.str();
-        break;
-    }
-    case RunLog::PAUSE:
-        engine.toggleBlocked();
-        break;
-    case RunLog::FASTER:
-        KeyActions::speedUp(said);
-        break;
-    case RunLog::SLOWER:
-        KeyActions::slowDown(said);
-        break;
-    case RunLog::QUIT:
-        KeyActions::sayGoodbye(said);
+    const KeyBinding& key = KeyMap::forAction(event.key);
+    KeyActions::perform(key, event.pressed, engine, input, said);
+    if (key.action == KeyAction::QUIT) {
         outcome = QUIT;
-        break;
-    default:
-        break;
     }
     std::istringstream lines(said.str());
+    said.str("");
     std::string line;
     while (std::getline(lines, line)) {
         say(line);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/EngineInput.h"
@@ -46,6 +47,8 @@ private:
     void say(const std::string& line, const std::string& note = "");
 
     Level* level = nullptr;
+    // What the engine and the keys say, until it is printed with its tick.
+    std::ostringstream said;
     Engine engine;
     EngineInput input;
     std::ostream& out;

@@ -72,7 +72,7 @@ void CameraNode::render()
     std::size_t index = 0;
     for (SceneNode* child : getChildren()) {
         if (!inSight[index++]) {
-            child->renderUnseen();
+            child->placeLights();
             ++skippedCount;
             continue;
         }

@@ -23,8 +23,8 @@ public:
     void lower();
 
     // Sets the view and draws the children; with skipping on, a child whose
-    // bound lies wholly outside the view, or wholly behind a wall, only does
-    // its unseen work.
+    // bound lies wholly outside the view, or wholly behind a wall, only
+    // places its lights.
     void render() override;
 
     // Children skipped in the last frame.

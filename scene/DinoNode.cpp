@@ -279,7 +279,6 @@ void DinoNode::render()
     glTranslated(pose->getX(), 0.0, pose->getY());
     glRotated(turn, 0.0, 1.0, 0.0);
     glScaled(MODEL_SCALE, MODEL_SCALE, MODEL_SCALE);
-    animate();
     // Every part is a closed, outward-wound, opaque shape.
     if (DrawShortcuts::cullBackFaces) {
         glEnable(GL_CULL_FACE);
@@ -310,9 +309,10 @@ bool DinoNode::getBound(Bounds& bound) const
     return true;
 }
 
-void DinoNode::renderUnseen()
+void DinoNode::advance()
 {
     animate();
+    SceneNode::advance();
 }
 
 void DinoNode::animate()

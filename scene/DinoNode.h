@@ -41,14 +41,14 @@ public:
              Animation* turnRight, Animation* turnLeft);
     ~DinoNode() override;
 
-    // Places the model at the state's pose, poses it and draws it; then the
-    // node's own children, unmoved.
+    // Places the model at the state's pose and draws it as last posed; then
+    // the node's own children, unmoved.
     void render() override;
     // A box about the body's centre that holds the model in any pose.
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
-    // Poses the model as render would, so the animations keep their clock.
-    void renderUnseen() override;
+    // Poses the model for this frame (animate), then the children.
+    void advance() override;
     // Chooses the animation from the state's motion and bends the joints from
     // its current frame, or straightens them all when none plays.
     void animate();

@@ -47,7 +47,6 @@ void DotNode::render()
     if (!spec->isActive()) {
         return;
     }
-    bob(bobOffset, bobVelocity);
     glPushMatrix();
     glTranslated(xPos, bobOffset + Config::DOT_CENTER_HEIGHT, yPos);
     // A closed, outward-wound, opaque sphere.
@@ -77,23 +76,18 @@ bool DotNode::isOpaque() const
     return Config::DOT_COLOR->isOpaque() && childrenOpaque();
 }
 
-bool DotNode::getBound(Bounds& bound) const
-{
-    double offset = bobOffset;
-    double velocity = bobVelocity;
-    if (spec->isActive()) {
-        bob(offset, velocity);
-    }
-    bound.centre[0] = xPos;
-    bound.centre[1] = offset + Config::DOT_CENTER_HEIGHT;
-    bound.centre[2] = yPos;
-    bound.half[0] = bound.half[1] = bound.half[2] = Config::DOT_DIM;
-    return true;
-}
-
-void DotNode::renderUnseen()
+void DotNode::advance()
 {
     if (spec->isActive()) {
         bob(bobOffset, bobVelocity);
     }
+}
+
+bool DotNode::getBound(Bounds& bound) const
+{
+    bound.centre[0] = xPos;
+    bound.centre[1] = bobOffset + Config::DOT_CENTER_HEIGHT;
+    bound.centre[2] = yPos;
+    bound.half[0] = bound.half[1] = bound.half[2] = Config::DOT_DIM;
+    return true;
 }

@@ -14,13 +14,12 @@ public:
     DotNode(std::string id, PropSpec* spec);
     ~DotNode() override;
 
-    // Draws nothing, and stops bobbing, once the dot is inactive.
+    // Draws nothing once the dot is inactive.
     void render() override;
-    // The sphere where the next frame puts it.
+    // One frame's bob; an inactive dot stops bobbing.
+    void advance() override;
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
-    // Bobs as render would.
-    void renderUnseen() override;
 
     double getBobOffset() const { return bobOffset; }
 

@@ -5,17 +5,33 @@
 #include "app/Config.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
+#include "sim/Engine.h"
+#include "sim/GameState.h"
+
+void GameWindow::open(int& argc, char** argv)
+{
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(width(), height());
+    glutCreateWindow("Tarnwick");
+}
 
 void GameWindow::open(char* programName)
 {
     int argc = 1;
     char* argv[] = {programName, nullptr};
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(width(), height());
-    glutCreateWindow("Tarnwick");
+    open(argc, argv);
     GlSetup::applyFixedState();
     GlSetup::applyProjection(width(), height());
+}
+
+void GameWindow::start(char* levelPath, Engine*& engine, Scene*& scene)
+{
+    GlSetup::applyFixedState();
+    engine = new Engine(levelPath);
+    GameState* initial = engine->getInitialState();
+    scene = new Scene(initial);
+    delete initial;
 }
 
 int GameWindow::width()

@@ -2,18 +2,26 @@
 
 #include <vector>
 
+class Engine;
 class Scene;
 
-// The game's window for programs that draw frames as the game does (tools,
-// benchmarks): opened through GLUT at the game's size, with the game's fixed
-// GL state and projection, and its back buffer read back as pixels.
+// The game's window and start-up, one path for the game, its tools and the
+// benchmarks: opened through GLUT at the game's size, the level and scene
+// loaded under the game's fixed GL state, frames drawn as the game draws
+// them, and its back buffer read back as pixels.
 class GameWindow {
 public:
     GameWindow() = delete;
 
     // Opens the double-buffered window titled "Tarnwick" and makes its
-    // context current. GLUT sees only the program name, never the arguments.
+    // context current; GLUT takes its own options out of the arguments.
+    static void open(int& argc, char** argv);
+    // The same for programs without a reshape callback: GLUT sees only the
+    // program name, and the fixed state and projection are set at once.
     static void open(char* programName);
+    // Sets the fixed GL state and loads the level and its scene; a level that
+    // cannot be read ends the program inside the engine.
+    static void start(char* levelPath, Engine*& engine, Scene*& scene);
     // Width and height of the window that open makes.
     static int width();
     static int height();

@@ -63,7 +63,19 @@ PowerupNode::PowerupNode(std::string id, PropSpec* prop, unsigned int glLight)
     }
 }
 
-bool PowerupNode::spin()
+void PowerupNode::advance()
+{
+    if (!spec->isActive()) {
+        return;
+    }
+    if (spinAngle + 4.0 > 360.0) {
+        spinAngle = 0.0;
+    } else {
+        spinAngle += 4.0;
+    }
+}
+
+bool PowerupNode::lightUp()
 {
     if (!spec->isActive()) {
         if (light != NO_LIGHT) {
@@ -71,17 +83,12 @@ bool PowerupNode::spin()
         }
         return false;
     }
-    if (spinAngle + 4.0 > 360.0) {
-        spinAngle = 0.0;
-    } else {
-        spinAngle += 4.0;
-    }
     return true;
 }
 
 void PowerupNode::render()
 {
-    if (!spin()) {
+    if (!lightUp()) {
         return;
     }
     glPushMatrix();
@@ -128,9 +135,9 @@ bool PowerupNode::getBound(Bounds& bound) const
     return true;
 }
 
-void PowerupNode::renderUnseen()
+void PowerupNode::placeLights()
 {
-    if (spin()) {
+    if (lightUp()) {
         placeLight(light, xPos, yPos, lookOf(spec->getType()));
     }
 }

@@ -19,22 +19,22 @@ public:
     PowerupNode(std::string id, PropSpec* spec, unsigned int light);
     ~PowerupNode() override = default;
 
-    // Spins and draws the diamond and places the light; once the powerup is
-    // taken, switches the light off instead and draws nothing.
+    // Draws the diamond and places the light; once the powerup is taken,
+    // switches the light off instead and draws nothing.
     void render() override;
+    // One frame's spin while the powerup is in play.
+    void advance() override;
     // The diamond at any angle of its spin.
     bool getBound(Bounds& bound) const override;
-    // Spins and places the light as render would, since the light shines on
-    // what is in view; or switches it off once the powerup is taken.
-    void renderUnseen() override;
+    // Places the light, or switches it off once the powerup is taken.
+    void placeLights() override;
 
     double getSpinAngle() const { return spinAngle; }
     unsigned int getLight() const { return light; }
 
 private:
-    // One frame's spin step; false once taken, when the light is switched
-    // off instead and nothing is to be drawn.
-    bool spin();
+    // False once taken, when the light is switched off.
+    bool lightUp();
 
     double xPos;
     double yPos;

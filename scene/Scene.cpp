@@ -109,6 +109,7 @@ Scene::~Scene()
 
 void Scene::render()
 {
+    root->advance();
     root->render();
 }
 

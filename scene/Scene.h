@@ -25,7 +25,8 @@ public:
     // it as the world does. An unreadable file leaves the object empty.
     static unsigned int loadTexture(const char* path, int components);
 
-    // Draws one frame under the modelview the caller loaded.
+    // One drawn frame under the modelview the caller loaded: the whole graph
+    // advances by a frame, then is culled and drawn.
     void render();
     // Nothing to do: the nodes read the live world.
     void update(GameState* current);

@@ -25,7 +25,14 @@ bool SceneNode::getBound(Bounds& bound) const
     return false;
 }
 
-void SceneNode::renderUnseen() {}
+void SceneNode::advance()
+{
+    for (SceneNode* child : children) {
+        child->advance();
+    }
+}
+
+void SceneNode::placeLights() {}
 
 double SceneNode::reach() const
 {

@@ -9,7 +9,8 @@
 enum MotionType { ROLL = 0, YAW = 1, PITCH = 2 };
 
 // Base of every drawable node. A node owns its children and draws them in
-// insertion order; it leaves the modelview matrix as it found it.
+// insertion order; it leaves the modelview matrix as it found it. What moves
+// once per drawn frame moves in advance, before culling; render only draws.
 class SceneNode {
 public:
     explicit SceneNode(std::string id);
@@ -20,15 +21,18 @@ public:
 
     // Draws every child in insertion order; draws nothing itself.
     virtual void render();
+    // Moves on by one drawn frame whatever changes with the frames (a bob, a
+    // spin, an animation's pose), seen or not; here, every child's. Makes no
+    // GL call.
+    virtual void advance();
 
-    // A box in the parent's frame that holds everything render would draw
-    // next, children included; false when the node cannot say, and it is
-    // then always drawn.
+    // A box in the parent's frame that holds everything render draws,
+    // children included; false when the node cannot say, and it is then
+    // always drawn.
     virtual bool getBound(Bounds& bound) const;
-    // Stands in for render when the bound lies wholly outside the view: does
-    // what the rest of the picture depends on (animation, bobbing, spin,
-    // lights) and draws nothing. Does nothing here.
-    virtual void renderUnseen();
+    // Sets the lights the node casts, as render would, for a node left
+    // undrawn: its light still falls on what is drawn. Nothing here.
+    virtual void placeLights();
     // How far from the node's origin anything drawn by it or below it can
     // lie, at any angles of the joints below; here the farthest child's.
     virtual double reach() const;

@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "sim/DinoState.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 
 ChaserAgent::ChaserAgent(DinoState* bot, DinoState* target) : bot(bot), target(target) {}
 
-void ChaserAgent::control()
+void ChaserAgent::control() { control(MotionRates::current()); }
+
+void ChaserAgent::control(const MotionRates& rates)
 {
     Orientation* own = bot->getOrientation();
     Orientation* goal = target->getOrientation();
@@ -16,11 +19,11 @@ void ChaserAgent::control()
     double dy = goal->getY() - own->getY();
     // Positive when the target lies towards growing headings: a right turn.
     double side = std::cos(a) * dy - std::sin(a) * dx;
-    bot->setMovingForward();
+    bot->setMovingForward(rates);
     bot->stopTurning();
     if (side < 0) {
-        bot->setTurningLeft();
+        bot->setTurningLeft(rates);
     } else {
-        bot->setTurningRight();
+        bot->setTurningRight(rates);
     }
 }

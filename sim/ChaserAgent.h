@@ -1,6 +1,7 @@
 #pragma once
 
 class DinoState;
+struct MotionRates;
 
 // Steers one bot: always full ahead, always turning towards the player at
 // the full turn rate (so it weaves about the line to the player).
@@ -9,8 +10,10 @@ public:
     // Neither state is owned.
     ChaserAgent(DinoState* bot, DinoState* target);
 
-    // Sets the bot's movement and turning intent for this tick.
+    // Sets the bot's movement and turning intent for this tick, at Config's
+    // rates or at the given ones.
     void control();
+    void control(const MotionRates& rates);
 
 private:
     DinoState* bot = nullptr;

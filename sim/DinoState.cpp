@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/Config.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 
 DinoState::DinoState(Orientation* orientation, CharacterType type)
@@ -24,53 +25,81 @@ TurningState DinoState::getTurningState() const { return turningState; }
 double DinoState::getVelocity() const { return velocity; }
 double DinoState::getTurnVelocity() const { return turnVelocity; }
 
-void DinoState::setMovingForward()
+DinoState::DinoState(const DinoState& other)
+    : velocity(other.velocity),
+      turnVelocity(other.turnVelocity),
+      motionState(other.motionState),
+      turningState(other.turningState),
+      type(other.type),
+      orientation(new Orientation(*other.orientation))
+{
+}
+
+DinoState& DinoState::operator=(const DinoState& other)
+{
+    velocity = other.velocity;
+    turnVelocity = other.turnVelocity;
+    motionState = other.motionState;
+    turningState = other.turningState;
+    type = other.type;
+    orientation->setX(other.orientation->getX());
+    orientation->setY(other.orientation->getY());
+    orientation->setAngle(other.orientation->getAngle());
+    return *this;
+}
+
+void DinoState::setMovingForward() { setMovingForward(MotionRates::current()); }
+void DinoState::setMovingBackward() { setMovingBackward(MotionRates::current()); }
+void DinoState::stopMoving() { stopMoving(MotionRates::current()); }
+void DinoState::setTurningLeft() { setTurningLeft(MotionRates::current()); }
+void DinoState::setTurningRight() { setTurningRight(MotionRates::current()); }
+
+void DinoState::setMovingForward(const MotionRates& rates)
 {
     motionState = MOVING_FORWARD;
-    double top = type == PLAYER ? Config::PLAYER_MAX_FORWARD_VELOCITY : Config::BOT_MAX_FORWARD_VELOCITY;
-    velocity += type == PLAYER ? Config::PLAYER_FORWARD_ACCELERATION : Config::BOT_FORWARD_ACCELERATION;
-    if (velocity > top) {
-        velocity = top;
+    const MotionRates::Kind& kind = rates.of(type);
+    velocity += kind.forwardAcceleration;
+    if (velocity > kind.maxForwardVelocity) {
+        velocity = kind.maxForwardVelocity;
     }
 }
 
-void DinoState::setMovingBackward()
+void DinoState::setMovingBackward(const MotionRates& rates)
 {
     motionState = MOVING_BACKWARD;
-    double top = type == PLAYER ? Config::PLAYER_MAX_BACKWARD_VELOCITY : Config::BOT_MAX_BACKWARD_VELOCITY;
-    velocity += type == PLAYER ? Config::PLAYER_BACKWARD_ACCELERATION : Config::BOT_BACKWARD_ACCELERATION;
-    if (velocity < top) {
-        velocity = top;
+    const MotionRates::Kind& kind = rates.of(type);
+    velocity += kind.backwardAcceleration;
+    if (velocity < kind.maxBackwardVelocity) {
+        velocity = kind.maxBackwardVelocity;
     }
 }
 
-void DinoState::stopMoving()
+void DinoState::stopMoving(const MotionRates& rates)
 {
     motionState = NOT_MOVING;
-    // Bots share the player's drag.
     if (velocity > 0) {
-        velocity -= Config::PLAYER_DRAG;
+        velocity -= rates.drag;
         if (velocity < 0) {
             velocity = 0;
         }
     } else {
-        velocity += Config::PLAYER_DRAG;
+        velocity += rates.drag;
         if (velocity > 0) {
             velocity = 0;
         }
     }
 }
 
-void DinoState::setTurningLeft()
+void DinoState::setTurningLeft(const MotionRates& rates)
 {
     turningState = TURNING_LEFT;
-    turnVelocity = -(type == PLAYER ? Config::PLAYER_TURN_VELOCITY : Config::BOT_TURN_VELOCITY);
+    turnVelocity = -rates.of(type).turnVelocity;
 }
 
-void DinoState::setTurningRight()
+void DinoState::setTurningRight(const MotionRates& rates)
 {
     turningState = TURNING_RIGHT;
-    turnVelocity = type == PLAYER ? Config::PLAYER_TURN_VELOCITY : Config::BOT_TURN_VELOCITY;
+    turnVelocity = rates.of(type).turnVelocity;
 }
 
 void DinoState::stopTurning()
@@ -79,23 +108,30 @@ void DinoState::stopTurning()
     turnVelocity = 0;
 }
 
+DinoState::Motion DinoState::motionUnder(PowerupEffect effect) const
+{
+    Motion m;
+    m.distance = velocity;
+    m.turn = turnVelocity;
+    if (effect == SPEED_EFFECT && type == PLAYER) {
+        m.distance = 2 * velocity;
+        m.turn = 2 * turnVelocity;
+    } else if (effect == FREEZE_EFFECT && type == BOT) {
+        m.distance = 0;
+        m.turn = 0;
+    } else if (effect == FEAR_EFFECT && type == BOT) {
+        m.turn = -turnVelocity;
+    }
+    return m;
+}
+
 void DinoState::evolve(PowerupEffect effect)
 {
-    double v = velocity;
-    double w = turnVelocity;
-    if (effect == SPEED_EFFECT && type == PLAYER) {
-        v = 2 * velocity;
-        w = 2 * turnVelocity;
-    } else if (effect == FREEZE_EFFECT && type == BOT) {
-        v = 0;
-        w = 0;
-    } else if (effect == FEAR_EFFECT && type == BOT) {
-        w = -turnVelocity;
-    }
-    orientation->addToAngle(w);
+    Motion m = motionUnder(effect);
+    orientation->addToAngle(m.turn);
     double a = orientation->getAngle();
-    orientation->addToX(std::cos(a) * v);
-    orientation->addToY(std::sin(a) * v);
+    orientation->addToX(std::cos(a) * m.distance);
+    orientation->addToY(std::sin(a) * m.distance);
 }
 
 void DinoState::clipPosition(double minX, double minY, double maxX, double maxY)

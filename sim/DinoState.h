@@ -1,6 +1,7 @@
 #pragma once
 
 class Orientation;
+struct MotionRates;
 
 enum CharacterType : int { PLAYER = 0, BOT = 1 };
 
@@ -12,16 +13,23 @@ enum TurningState : int { TURNING_LEFT = 0, TURNING_RIGHT = 1, NOT_TURNING = 2 }
 enum PowerupEffect : int { NO_EFFECT = 0, SPEED_EFFECT = 1, FEAR_EFFECT = 2, FREEZE_EFFECT = 3 };
 
 // The live state of one dinosaur: signed speed and turn rate, this tick's
-// intent, and its pose. Speeds are per tick and read from Config at each
-// call, so a frame-rate change applies at once.
+// intent, and its pose. The intent operations without rates read Config at
+// each call, so a frame-rate change applies at once; those given rates read
+// nothing else.
 class DinoState {
 public:
+    // The distance along the heading and the turn of one tick.
+    struct Motion {
+        double distance = 0.0;
+        double turn = 0.0;
+    };
+
     // Takes over the orientation and deletes it with itself.
     DinoState(Orientation* orientation, CharacterType type);
     ~DinoState();
-    // Each state owns its pose, so a plain copy would delete it twice.
-    DinoState(const DinoState&) = delete;
-    DinoState& operator=(const DinoState&) = delete;
+    // A copy has a pose of its own, equal to the original's.
+    DinoState(const DinoState& other);
+    DinoState& operator=(const DinoState& other);
 
     CharacterType getType() const;
     // The live pose, not a copy.
@@ -35,12 +43,20 @@ public:
     void setMovingForward();
     void setMovingBackward();
     void stopMoving();
+    void setMovingForward(const MotionRates& rates);
+    void setMovingBackward(const MotionRates& rates);
+    void stopMoving(const MotionRates& rates);
 
     // Turning intent for this tick; turning has no acceleration.
     void setTurningLeft();
     void setTurningRight();
     void stopTurning();
+    void setTurningLeft(const MotionRates& rates);
+    void setTurningRight(const MotionRates& rates);
 
+    // How far the stored speed and turn rate take it this tick under the
+    // effect; the stored values do not change.
+    Motion motionUnder(PowerupEffect effect) const;
     // Turns, then moves along the new heading, as the effect allows.
     void evolve(PowerupEffect effect);
     void clipPosition(double minX, double minY, double maxX, double maxY);

@@ -4,36 +4,37 @@
 
 #include "app/EngineInput.h"
 #include "sim/ChaserAgent.h"
+#include "sim/MotionRates.h"
 #include "sim/PropSpec.h"
 
-void DinoStep::applyKeys(const EngineInput& keys, DinoState& player)
+void DinoStep::applyKeys(const EngineInput& keys, const MotionRates& rates, DinoState& player)
 {
     if (keys.playerMovingForward()) {
-        player.setMovingForward();
+        player.setMovingForward(rates);
     } else if (keys.playerMovingBackward()) {
-        player.setMovingBackward();
+        player.setMovingBackward(rates);
     } else {
-        player.stopMoving();
+        player.stopMoving(rates);
     }
     if (keys.playerTurningLeft()) {
-        player.setTurningLeft();
+        player.setTurningLeft(rates);
     } else if (keys.playerTurningRight()) {
-        player.setTurningRight();
+        player.setTurningRight(rates);
     } else {
         player.stopTurning();
     }
 }
 
-void DinoStep::move(const EngineInput& keys, PowerupEffect effect, DinoState& player,
+void DinoStep::move(const EngineInput& keys, const MotionRates& rates, PowerupEffect effect, DinoState& player,
                     const std::vector<DinoState*>& bots, const std::vector<ChaserAgent*>& agents,
                     const std::list<PropSpec*>* props, double width, double height)
 {
     assert(bots.size() == agents.size());
-    applyKeys(keys, player);
+    applyKeys(keys, rates, player);
     player.evolve(effect);
     player.clipPosition(0, 0, width, height);
     for (std::size_t i = 0; i < bots.size(); ++i) {
-        agents[i]->control();
+        agents[i]->control(rates);
         bots[i]->evolve(effect);
         bots[i]->clipPosition(0, 0, width, height);
     }

@@ -8,6 +8,7 @@
 class ChaserAgent;
 class EngineInput;
 class PropSpec;
+struct MotionRates;
 
 // The movement part of a tick, shared by the engine and by anything that
 // looks ahead with copies of the dinosaurs: the player under the held keys,
@@ -16,11 +17,11 @@ class PropSpec;
 class DinoStep {
 public:
     // Forward wins over backward, left over right; no key stops the player.
-    static void applyKeys(const EngineInput& keys, DinoState& player);
+    static void applyKeys(const EngineInput& keys, const MotionRates& rates, DinoState& player);
 
     // agents[i] steers bots[i]; none is owned. Dinosaurs are kept inside the
     // width by height world before the props push; props may be null.
-    static void move(const EngineInput& keys, PowerupEffect effect, DinoState& player,
+    static void move(const EngineInput& keys, const MotionRates& rates, PowerupEffect effect, DinoState& player,
                      const std::vector<DinoState*>& bots, const std::vector<ChaserAgent*>& agents,
                      const std::list<PropSpec*>* props, double width, double height);
 };

@@ -11,13 +11,16 @@
 #include "sim/ChaserAgent.h"
 #include "sim/DinoStep.h"
 #include "sim/GameState.h"
+#include "sim/MotionRates.h"
 #include "sim/PropSpec.h"
 
-Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))) { init(); }
+Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))), out(&std::cout) { init(); }
 
-Engine::Engine() : level(new Level(Config::getFileForLevel(1))) { init(); }
+Engine::Engine() : level(new Level(Config::getFileForLevel(1))), out(&std::cout) { init(); }
 
-Engine::Engine(Level* level) : level(level) { init(); }
+Engine::Engine(Level* level) : level(level), out(&std::cout) { init(); }
+
+Engine::Engine(Level* level, std::ostream& out) : level(level), out(&out) { init(); }
 
 Engine::~Engine()
 {
@@ -51,16 +54,20 @@ void Engine::evolve(EngineInput& input)
 {
     TickResult result = tick(input);
     if (result == TickResult::WON) {
-        std::cout << "YOU WIN!" << std::endl;
+        *out << "YOU WIN!" << std::endl;
         std::exit(0);
     }
     if (result == TickResult::LOST) {
-        std::cout << "YOU LOSE!" << std::endl;
+        *out << "YOU LOSE!" << std::endl;
         std::exit(0);
     }
 }
 
-TickResult Engine::tick(const EngineInput& input)
+// The rates are read once, here: a frame-rate change between two ticks
+// governs the whole of the next one.
+TickResult Engine::tick(const EngineInput& input) { return tick(input, MotionRates::current()); }
+
+TickResult Engine::tick(const EngineInput& input, const MotionRates& rates)
 {
     if (blocked) {
         return TickResult::PLAYING;
@@ -71,12 +78,12 @@ TickResult Engine::tick(const EngineInput& input)
             effect = NO_EFFECT;
         }
     }
-    DinoStep::move(input, effect, *player, npcs, agents, props, level->getWidth(), level->getHeight());
+    DinoStep::move(input, rates, effect, *player, npcs, agents, props, level->getWidth(), level->getHeight());
     eatDots();
     if (dotsLeft == 0) {
         return TickResult::WON;
     }
-    takePowerups();
+    takePowerups(rates.powerupDurationInTicks);
     return resolveContacts() ? TickResult::LOST : TickResult::PLAYING;
 }
 
@@ -90,7 +97,7 @@ void Engine::eatDots()
     }
 }
 
-void Engine::takePowerups()
+void Engine::takePowerups(double duration)
 {
     for (PropSpec* powerup : *powerups) {
         if (!powerup->isActive() || !powerup->contains(player->getOrientation())) {
@@ -111,7 +118,7 @@ void Engine::takePowerups()
             assert(!"only powerups belong in the powerups list");
             break;
         }
-        effectTicksLeft = Config::POWERUP_DURATION_IN_TICKS;
+        effectTicksLeft = duration;
     }
 }
 
@@ -147,7 +154,7 @@ void Engine::toggleBlocked() { blocked = !blocked; }
 void Engine::toggleInvincible()
 {
     invincible = !invincible;
-    std::cout << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
+    *out << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
 }
 
 bool Engine::isBlocked() const { return blocked; }

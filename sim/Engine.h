@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <list>
 #include <vector>
 
@@ -10,6 +11,7 @@ class EngineInput;
 class GameState;
 class Level;
 class PropSpec;
+struct MotionRates;
 
 // How a tick ended.
 enum class TickResult { PLAYING, WON, LOST };
@@ -24,6 +26,8 @@ public:
     Engine();
     // Plays an already loaded level and takes it over.
     explicit Engine(Level* level);
+    // The same, its messages going to `out` rather than the standard output.
+    Engine(Level* level, std::ostream& out);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -34,6 +38,8 @@ public:
     // The same tick, reporting the end of the game instead of exiting. After
     // WON or LOST the rest of that tick has not run.
     TickResult tick(const EngineInput& input);
+    // The same tick at the given rates instead of Config's.
+    TickResult tick(const EngineInput& input, const MotionRates& rates);
 
     // New snapshots; the caller deletes them. The initial one is full, the
     // current one carries only the player.
@@ -54,10 +60,11 @@ public:
 private:
     void init();
     void eatDots();
-    void takePowerups();
+    void takePowerups(double duration);
     bool resolveContacts();
 
     Level* level = nullptr;
+    std::ostream* out = nullptr;
     DinoState* player = nullptr;
     std::vector<DinoState*> npcs;
     std::vector<ChaserAgent*> agents;

@@ -10,7 +10,6 @@
 #include "scene/GameWindow.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
-#include "sim/GameState.h"
 #include "tools/PngWriter.h"
 
 int main(int argc, char** argv)
@@ -26,14 +25,16 @@ int main(int argc, char** argv)
     }
     GameWindow::open(argv[0]);
 
-    Engine engine(argv[1]);
-    GameState* initial = engine.getInitialState();
-    Scene scene(initial);
-    delete initial;
+    Engine* engine = nullptr;
+    Scene* scene = nullptr;
+    GameWindow::start(argv[1], engine, scene);
 
     for (int frame = 0; frame < frames; ++frame) {
-        GameWindow::draw(scene);
+        GameWindow::draw(*scene);
     }
     const std::vector<unsigned char> rgb = GameWindow::readBack();
-    return writeRgbPng(argv[2], GameWindow::width(), GameWindow::height(), rgb, true) ? 0 : 1;
+    const bool written = writeRgbPng(argv[2], GameWindow::width(), GameWindow::height(), rgb, true);
+    delete scene;
+    delete engine;
+    return written ? 0 : 1;
 }

@@ -17,7 +17,8 @@ class Borrowed : public SceneNode {
 public:
     explicit Borrowed(SceneNode* node) : SceneNode(node->getID()), node(node) {}
     void render() override { node->render(); }
-    void renderUnseen() override { node->renderUnseen(); }
+    void advance() override { node->advance(); }
+    void placeLights() override { node->placeLights(); }
     bool getBound(Bounds& bound) const override { return node->getBound(bound); }
     bool isOpaque() const override { return node->isOpaque(); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DinoTestSupport.h"
+#include "DrawnFrame.h"
 #include "ModelProbe.h"
 #include "scene/JointNode.h"
 #include "scene/TranslationNode.h"
@@ -67,7 +68,7 @@ TEST_F(DinoNodeTest, HeadingTurnsTheHeadAlongTheDirectionOfTravel)
         state.getOrientation()->setX(c.x);
         state.getOrientation()->setY(c.y);
         state.getOrientation()->setAngle(c.heading);
-        dino.node.render();
+        drawFrame(dino.node);
         expectNear(c.bodyAt, body->origin(body->seen.size() - 1));
         expectNear(c.headAt, head->origin(head->seen.size() - 1));
     }
@@ -76,7 +77,7 @@ TEST_F(DinoNodeTest, HeadingTurnsTheHeadAlongTheDirectionOfTravel)
 TEST_F(DinoNodeTest, ScalesTheModelToWorldUnits)
 {
     ClockedDino dino(&state);
-    const auto vertices = modelprobe::feedbackVertices([&] { dino.node.render(); }, 1.0);
+    const auto vertices = modelprobe::feedbackVertices([&] { drawFrame(dino.node); }, 1.0);
     ASSERT_FALSE(vertices.empty());
     double widest = 0.0;
     for (const Vec3& v : vertices) {
@@ -96,7 +97,7 @@ TEST_F(DinoNodeTest, OwnChildrenAreDrawnUnmovedAndTheMatrixIsRestored)
     glTranslated(0, 0, -5);
     const auto before = modelprobe::currentModelview();
     const int depth = modelprobe::modelviewDepth();
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(before, probe->seen.at(0));
     EXPECT_EQ(before, modelprobe::currentModelview());
     EXPECT_EQ(depth, modelprobe::modelviewDepth());
@@ -159,7 +160,7 @@ TEST_F(DinoNodeTest, MotionChoosesTheAnimation)
         ClockedDino dino(&s);
         (s.*c.motion)();
         (s.*c.turning)();
-        dino.node.render();
+        drawFrame(dino.node);
         EXPECT_EQ(c.base + (c.base != 0 ? 5 : 0), angle(dino.node, DinoNode::NECK1, PITCH));
         EXPECT_EQ(c.base == 0, dino.node.getCurrentAnimation() == nullptr);
     }
@@ -170,13 +171,13 @@ TEST_F(DinoNodeTest, StoppingStraightensAtOnceAndPauses)
     ClockedDino dino(&state);
     state.setMovingForward();
     state.setTurningLeft();
-    dino.node.render();
+    drawFrame(dino.node);
     dino.advanceMS(200);
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1025.0, angle(dino.node, DinoNode::NECK1, PITCH));
     state.stopMoving();
     state.stopTurning();
-    dino.node.render();
+    drawFrame(dino.node);
     expectRestPose(dino.node);
     EXPECT_TRUE(dino.forward->isPaused());
     EXPECT_EQ(nullptr, dino.node.getCurrentAnimation());
@@ -186,31 +187,31 @@ TEST_F(DinoNodeTest, AnAnimationResumesWhereItWasInterrupted)
 {
     ClockedDino dino(&state);
     state.setMovingForward();
-    dino.node.render();
+    drawFrame(dino.node);
     dino.advanceMS(300);
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1035.0, angle(dino.node, DinoNode::NECK1, PITCH));
 
     // Stopped for five seconds: the walk continues from 300 ms.
     state.stopMoving();
-    dino.node.render();
+    drawFrame(dino.node);
     dino.advanceMS(5000);
     state.setMovingForward();
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1035.0, angle(dino.node, DinoNode::NECK1, PITCH));
 
     // Walking backward for 400 ms pauses the walk; it resumes from 300 ms.
     state.setMovingBackward();
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(2005.0, angle(dino.node, DinoNode::NECK1, PITCH)) << "first time: from its start";
     dino.advanceMS(400);
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(2045.0, angle(dino.node, DinoNode::NECK1, PITCH));
     state.setMovingForward();
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1035.0, angle(dino.node, DinoNode::NECK1, PITCH));
     dino.advanceMS(100);
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1045.0, angle(dino.node, DinoNode::NECK1, PITCH));
     EXPECT_TRUE(dino.backward->isPaused());
 }
@@ -237,11 +238,11 @@ TEST_F(DinoNodeTest, ShortFramesLeaveTheMissingAnglesAtZero)
 {
     ClockedDino dino(&state, rampText(1000, 10), rampText(2000, 0));
     state.setMovingForward();
-    dino.node.render();
+    drawFrame(dino.node);
     EXPECT_EQ(1009.0, angle(dino.node, DinoNode::NECK2, YAW));
     EXPECT_EQ(0.0, angle(dino.node, DinoNode::NECK2, ROLL));
     EXPECT_EQ(0.0, angle(dino.node, DinoNode::RIGHT_EYE, YAW));
     state.setMovingBackward();
-    dino.node.render();
+    drawFrame(dino.node);
     expectRestPose(dino.node);
 }

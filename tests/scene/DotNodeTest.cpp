@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "DrawnFrame.h"
 #include "WorldFeedback.h"
 #include "scene/DotNode.h"
 #include "sim/PropSpec.h"
@@ -19,9 +20,9 @@ struct Centre {
 };
 
 // One drawn frame of the dot: the centre of the sphere it drew.
-Centre drawFrame(DotNode& dot)
+Centre centreOfFrame(DotNode& dot)
 {
-    auto polygons = capturePolygons([&] { dot.render(); }, 10.0);
+    auto polygons = capturePolygons([&] { drawFrame(dot); }, 10.0);
     EXPECT_FALSE(polygons.empty());
     Range x = rangeOf(polygons, &FeedbackVertex::x);
     Range y = rangeOf(polygons, &FeedbackVertex::y);
@@ -36,7 +37,7 @@ TEST_F(DotNodeTest, RisesFromItsRestHeightInItsFirstFrames)
     DotNode dot("DOT", &spec);
     const double heights[] = {0.307, 0.313, 0.318};
     for (double expected : heights) {
-        Centre c = drawFrame(dot);
+        Centre c = centreOfFrame(dot);
         EXPECT_NEAR(3.0, c.x, 1e-4);
         EXPECT_NEAR(expected, c.y, 1e-4);
         EXPECT_NEAR(4.0, c.z, 1e-4);
@@ -50,7 +51,7 @@ TEST_F(DotNodeTest, BobsWithinItsBoundsInACycleOf36Frames)
     std::vector<double> offsets;
     double peak = 0.0;
     for (int frame = 0; frame < 400; ++frame) {
-        dot.render();
+        drawFrame(dot);
         offsets.push_back(dot.getBobOffset());
         if (frame < 10) {
             peak = std::max(peak, dot.getBobOffset());
@@ -68,11 +69,11 @@ TEST_F(DotNodeTest, AnEatenDotDrawsNothingAndStopsBobbing)
 {
     PropSpec spec(1, DOT, 3.0, 4.0, 0.06, 0.06);
     DotNode dot("DOT", &spec);
-    dot.render();
-    dot.render();
+    drawFrame(dot);
+    drawFrame(dot);
     const double offset = dot.getBobOffset();
     spec.setActive(false);
-    auto polygons = capturePolygons([&] { dot.render(); }, 10.0);
+    auto polygons = capturePolygons([&] { drawFrame(dot); }, 10.0);
     EXPECT_TRUE(polygons.empty());
     EXPECT_DOUBLE_EQ(offset, dot.getBobOffset());
 }
@@ -87,7 +88,7 @@ int litShade(DotNode& dot, double bobbedHeight)
     glOrtho(-0.1, 0.1, bobbedHeight - 0.075, bobbedHeight + 0.075, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    dot.render();
+    drawFrame(dot);
     glFinish();
     unsigned char px[3] = {0, 0, 0};
     glReadBuffer(GL_BACK);
@@ -125,7 +126,7 @@ TEST_F(DotNodeTest, LeavesTheMatrixAndLightingAsFound)
     glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
     PropSpec spec(1, DOT, 3.0, 4.0, 0.06, 0.06);
     DotNode dot("DOT", &spec);
-    dot.render();
+    drawFrame(dot);
     float after[4] = {};
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, after);
     EXPECT_FLOAT_EQ(0.5f, after[1]);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "DrawnFrame.h"
 #include "WorldFeedback.h"
 #include "scene/PowerupNode.h"
 #include "sim/PropSpec.h"
@@ -43,7 +44,7 @@ TEST_F(PowerupNodeTest, PlacesItsLightAtTheDiamondUnderTheCurrentView)
 {
     PropSpec spec(1, FREEZE_POWERUP, 5.0, 7.0, 0.2, 0.2);
     PowerupNode node("P-UP", &spec, GL_LIGHT2);
-    node.render();
+    drawFrame(node);
     EXPECT_EQ((Vec4{5.0f, 0.3f, 7.0f, 1.0f}), lightValue(GL_LIGHT2, GL_POSITION));
     EXPECT_EQ((Vec4{0.0f, 0.0f, 0.0f, 0.0f}), lightValue(GL_LIGHT2, GL_AMBIENT));
     EXPECT_EQ((Vec4{0.0f, 0.0f, 1.0f, 1.0f}), lightValue(GL_LIGHT2, GL_DIFFUSE));
@@ -53,7 +54,7 @@ TEST_F(PowerupNodeTest, PlacesItsLightAtTheDiamondUnderTheCurrentView)
 
     // OpenGL keeps the position in eye coordinates: a view shift moves it.
     glTranslated(1.0, 2.0, 3.0);
-    node.render();
+    drawFrame(node);
     Vec4 p = lightValue(GL_LIGHT2, GL_POSITION);
     EXPECT_FLOAT_EQ(6.0f, p[0]);
     EXPECT_FLOAT_EQ(2.3f, p[1]);
@@ -67,7 +68,7 @@ TEST_F(PowerupNodeTest, DiamondIsEightTenthsHighAroundItsCentreAndSpinsFourDegre
 {
     PropSpec spec(1, FEAR_POWERUP, 5.0, 7.0, 0.2, 0.2);
     PowerupNode node("P-UP", &spec, GL_LIGHT1);
-    auto polygons = capturePolygons([&] { node.render(); }, 10.0);
+    auto polygons = capturePolygons([&] { drawFrame(node); }, 10.0);
     EXPECT_DOUBLE_EQ(4.0, node.getSpinAngle());
     ASSERT_FALSE(polygons.empty());
     Range y = rangeOf(polygons, &FeedbackVertex::y);
@@ -91,10 +92,10 @@ TEST_F(PowerupNodeTest, DiamondIsEightTenthsHighAroundItsCentreAndSpinsFourDegre
     double unturned = 1e9;
     // A reference at spin 0: 90 frames bring it to 360, the 91st to 0.
     for (int i = 0; i < 90; ++i) {
-        reference.render();
+        drawFrame(reference);
     }
     EXPECT_DOUBLE_EQ(360.0, reference.getSpinAngle());
-    auto flat = capturePolygons([&] { reference.render(); }, 10.0);
+    auto flat = capturePolygons([&] { drawFrame(reference); }, 10.0);
     EXPECT_DOUBLE_EQ(0.0, reference.getSpinAngle());
     for (const FeedbackPolygon& p : flat) {
         for (const FeedbackVertex& v : p) {
@@ -133,7 +134,7 @@ TEST_P(PowerupLook, GlowsAndShinesInTheColourOfItsEffect)
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
     glEnable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
-    auto polygons = capturePolygons([&] { node.render(); }, 5.0);
+    auto polygons = capturePolygons([&] { drawFrame(node); }, 5.0);
     const Vec4 diffuse = lightValue(GL_LIGHT1, GL_DIFFUSE);
     glDisable(GL_COLOR_MATERIAL);
     const float ambient[4] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -161,11 +162,11 @@ TEST_F(PowerupNodeTest, OnceTakenSwitchesItsLightOffEveryFrameAndDrawsNothing)
 {
     PropSpec spec(1, SPEED_POWERUP, 1.0, 1.0, 0.2, 0.2);
     PowerupNode node("P-UP", &spec, GL_LIGHT4);
-    node.render();
+    drawFrame(node);
     const double spin = node.getSpinAngle();
     spec.setActive(false);
     for (int frame = 0; frame < 3; ++frame) {
-        auto polygons = capturePolygons([&] { node.render(); }, 5.0);
+        auto polygons = capturePolygons([&] { drawFrame(node); }, 5.0);
         EXPECT_TRUE(polygons.empty());
         EXPECT_FALSE(glIsEnabled(GL_LIGHT4));
         glEnable(GL_LIGHT4);  // even if something switched it back on
@@ -179,10 +180,10 @@ TEST_F(PowerupNodeTest, WithoutALightItIsDrawnAndTakenButTouchesNoLight)
     PropSpec spec(1, SPEED_POWERUP, 1.0, 1.0, 0.2, 0.2);
     PowerupNode node("P-UP", &spec, PowerupNode::NO_LIGHT);
     const Vec4 before = lightValue(GL_LIGHT7, GL_POSITION);
-    auto polygons = capturePolygons([&] { node.render(); }, 5.0);
+    auto polygons = capturePolygons([&] { drawFrame(node); }, 5.0);
     EXPECT_FALSE(polygons.empty());
     spec.setActive(false);
-    node.render();
+    drawFrame(node);
     for (GLenum l = GL_LIGHT1; l <= GL_LIGHT7; ++l) {
         EXPECT_FALSE(glIsEnabled(l));
     }

@@ -36,7 +36,7 @@ class CountingNode : public SceneNode {
 public:
     explicit CountingNode(const Bounds& b) : SceneNode("COUNTING"), bound(b) {}
     void render() override { ++drawn; }
-    void renderUnseen() override { ++unseen; }
+    void placeLights() override { ++unseen; }
     bool getBound(Bounds& out) const override
     {
         out = bound;
@@ -70,6 +70,7 @@ protected:
         GLuint query = 0;
         glGenQueries(1, &query);
         glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        camera.advance();
         camera.render();
         glEndQuery(GL_PRIMITIVES_GENERATED);
         GLuint primitives = 0;

@@ -4,6 +4,7 @@
 
 #include "app/Config.h"
 #include "sim/DinoState.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 #include "support/ConfigRestorer.h"
 
@@ -11,10 +12,10 @@ namespace {
 
 const double PI = 3.141592653589793;
 
-class DinoStateTest : public ::testing::Test {
-protected:
-    ConfigRestorer restorer;
-};
+// The figures after a change to 20 ticks a second.
+const MotionRates AT_TWENTY = MotionRates::forFrameRate(20);
+
+class DinoStateTest : public ::testing::Test {};
 
 TEST_F(DinoStateTest, StartsAtRestAndOwnsItsPose)
 {
@@ -90,32 +91,47 @@ TEST_F(DinoStateTest, ReleasingAtTopSpeedStopsWithinOneTickAtSixty)
 
 TEST_F(DinoStateTest, AtTwentyTheDragTakesThreeTicks)
 {
-    Config::changeFrameRate(-40);
-    ASSERT_EQ(20, Config::FRAME_RATE);
     DinoState player(new Orientation(), PLAYER);
     for (int tick = 0; tick < 100; ++tick) {
-        player.setMovingForward();
+        player.setMovingForward(AT_TWENTY);
     }
     ASSERT_EQ(0.5, player.getVelocity());
-    player.stopMoving();
+    player.stopMoving(AT_TWENTY);
     EXPECT_DOUBLE_EQ(0.3, player.getVelocity());
-    player.stopMoving();
+    player.stopMoving(AT_TWENTY);
     EXPECT_NEAR(0.1, player.getVelocity(), 1e-12);
-    player.stopMoving();
+    player.stopMoving(AT_TWENTY);
     EXPECT_EQ(0, player.getVelocity());
 }
 
 TEST_F(DinoStateTest, ANewTopSpeedClampsOnlyWhenTheKeyAddsAcceleration)
 {
-    Config::changeFrameRate(-40);
     DinoState player(new Orientation(), PLAYER);
+    for (int tick = 0; tick < 100; ++tick) {
+        player.setMovingForward(AT_TWENTY);
+    }
+    EXPECT_EQ(0.5, player.getVelocity());
+    player.setMovingForward(MotionRates::forFrameRate(60));
+    EXPECT_EQ(10.0 / 60, player.getVelocity());
+}
+
+// The intent operations without rates read Config at each call: a rate
+// change between two calls governs the next one.
+TEST(DinoStateConfig, OperationsWithoutRatesFollowAFrameRateChangeAtOnce)
+{
+    ConfigRestorer restorer;
+    DinoState player(new Orientation(), PLAYER);
+    player.setTurningRight();
+    EXPECT_EQ(PI / 60, player.getTurnVelocity());
+    Config::changeFrameRate(-40);
+    player.setTurningRight();
+    EXPECT_EQ(PI / 20, player.getTurnVelocity());
     for (int tick = 0; tick < 100; ++tick) {
         player.setMovingForward();
     }
-    Config::changeFrameRate(+40);
     EXPECT_EQ(0.5, player.getVelocity());
-    player.setMovingForward();
-    EXPECT_EQ(10.0 / 60, player.getVelocity());
+    player.stopMoving();
+    EXPECT_DOUBLE_EQ(0.3, player.getVelocity());
 }
 
 TEST_F(DinoStateTest, TurningSetsTheRateAtOnce)
@@ -137,10 +153,10 @@ TEST_F(DinoStateTest, TurningSetsTheRateAtOnce)
 
 TEST_F(DinoStateTest, EvolveTurnsFirstThenMovesAlongTheNewHeading)
 {
-    Config::changeFrameRate(-40);  // a big per-tick turn: pi / 20
+    // A big per-tick turn: pi / 20.
     DinoState player(new Orientation(1, 1, 0), PLAYER);
-    player.setMovingForward();
-    player.setTurningRight();
+    player.setMovingForward(AT_TWENTY);
+    player.setTurningRight(AT_TWENTY);
     player.evolve(NO_EFFECT);
     double a = PI / 20;
     EXPECT_DOUBLE_EQ(a, player.getOrientation()->getAngle());
@@ -168,12 +184,10 @@ class DinoEffect : public ::testing::TestWithParam<EffectCase> {};
 
 TEST_P(DinoEffect, ChangesOnlyTheMovementOfItsTarget)
 {
-    ConfigRestorer restorer;
-    Config::changeFrameRate(-40);
     const EffectCase& c = GetParam();
     DinoState dino(new Orientation(0, 0, 1), c.type);
-    dino.setMovingForward();
-    dino.setTurningRight();
+    dino.setMovingForward(AT_TWENTY);
+    dino.setTurningRight(AT_TWENTY);
     double v = dino.getVelocity();
     double w = dino.getTurnVelocity();
     dino.evolve(c.effect);

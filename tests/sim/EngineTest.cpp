@@ -11,6 +11,7 @@
 #include "sim/DinoState.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
+#include "sim/MotionRates.h"
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
 #include "support/ConfigRestorer.h"
@@ -66,7 +67,6 @@ protected:
 
     Orientation* pose() { return player->getOrientation(); }
 
-    ConfigRestorer restorer;
     std::unique_ptr<Engine> engine;
     EngineInput input;
     DinoState* player = nullptr;
@@ -243,9 +243,24 @@ TEST_F(EngineTest, TheEffectCountKeepsItsTicksAcrossARateChange)
 {
     load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\n" + FAR_DOT + "SPEED_POWERUP " + at(50, 50) + "\n");
     engine->tick(input);
+    engine->tick(input, MotionRates::forFrameRate(20));
+    EXPECT_EQ(299, engine->getEffectTicksLeft());
+}
+
+// The tick reads Config once at its start: a change between two ticks
+// governs the whole of the next.
+TEST_F(EngineTest, AFrameRateChangeGovernsTheNextTick)
+{
+    ConfigRestorer restorer;
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\n" + FAR_DOT);
+    input.setPlayerTurningRight(true);
+    input.setPlayerMovingForward(true);
+    engine->tick(input);
+    EXPECT_EQ(Config::PLAYER_TURN_VELOCITY, player->getTurnVelocity());
     Config::changeFrameRate(-40);
     engine->tick(input);
-    EXPECT_EQ(299, engine->getEffectTicksLeft());
+    EXPECT_EQ(Config::PLAYER_TURN_VELOCITY, player->getTurnVelocity());
+    EXPECT_DOUBLE_EQ(0.2 / 60 + 0.2 / 20, player->getVelocity());
 }
 
 TEST_F(EngineTest, SpeedEffectActsFromTheTickAfterThePickup)
