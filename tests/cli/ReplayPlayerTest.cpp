@@ -18,7 +18,7 @@ TEST(ReplayPlayer, RunsTheHookAfterEveryTickWithThatTicksWorld)
     std::ostringstream out;
     ReplayPlayer player(LevelParser::parse(text, "walk.txt"), out);
     RunLog run;
-    run.events.push_back(RunLog::Event{0, RunLog::UP, true});
+    run.events.push_back(RunLog::Event{0, KeyAction::MOVE_FORWARD, true});
     run.endTick = 1000;
 
     std::vector<long long> ticks;
