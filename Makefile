@@ -1,6 +1,6 @@
 # Two commands for a newcomer: `make play` and `make test`.
 BUILD_DIR ?= build
-LEVEL ?= l1.txt
+LEVEL ?=
 PREFIX ?= /usr/local
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 60
@@ -31,9 +31,10 @@ game: setup-game
 	$(configure-game)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarnwick
 
-# LEVEL: a bundled level by name (l2.txt) or a path from here.
+# The campaign, l1 to l3; LEVEL plays one level instead: a bundled level by
+# name (l2.txt) or a path from here.
 play: game
-	$(BUILD_DIR)/bin/tarnwick "$(LEVEL)"
+	$(BUILD_DIR)/bin/tarnwick $(if $(LEVEL),"$(LEVEL)")
 
 # The game, its data, launcher, desktop entry, icon and manual under PREFIX
 # (DESTDIR is honoured); the level author tools too when the build folder

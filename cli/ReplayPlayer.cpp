@@ -54,7 +54,7 @@ ReplayPlayer::Outcome ReplayPlayer::step()
     return outcome;
 }
 
-ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run)
+ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run, const std::function<void()>& afterTick)
 {
     long long last = run.events.empty() ? 0 : run.events.back().tick;
     long long stop = run.endTick >= 0 ? run.endTick : last;
@@ -67,6 +67,9 @@ ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run)
             break;
         }
         step();
+        if (afterTick) {
+            afterTick();
+        }
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <sstream>
@@ -27,7 +28,8 @@ public:
     Outcome step();
     // Plays a whole run from the current state: every key at its tick, up to
     // the game's end, the run's end line or, without one, its last key.
-    Outcome play(const RunLog& run);
+    // afterTick, when given, runs after every tick, as the game draws a frame.
+    Outcome play(const RunLog& run, const std::function<void()>& afterTick = {});
 
     Outcome getOutcome() const;
     // Ticks run so far, blocked ones included, as the game counts them.

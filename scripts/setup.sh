@@ -16,6 +16,7 @@ dev=(
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
   clang libclang-rt-14-dev
   dpkg-dev file lintian
+  ffmpeg gifsicle
 )
 
 case "${1:-all}" in

@@ -50,6 +50,8 @@ protected:
         return probe->resizeTo(width, height, limit);
     }
     void hide() { probe->unmap(); }
+    // The window manager's close button.
+    void closeWindow() { probe->close(); }
     // The window's size as the server has it now, and one of its pixels,
     // (0, 0) at the top left.
     int windowWidth() const { return probe->width(); }

@@ -98,16 +98,14 @@ TEST_F(Launcher, StartsABundledLevelByItsName)
     EXPECT_EQ("", result.err);
 }
 
+// No argument at all is the campaign's (CampaignTest).
 TEST_F(Launcher, PassesWrongCommandLinesToTheGame)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, std::vector<std::string>{"l1.txt", "l2.txt"}}) {
-        start(args);
-        ProcessResult result = finish();
-        EXPECT_EQ(255, result.exitStatus) << args.size() << " arguments";
-        EXPECT_EQ(usage, result.err) << args.size() << " arguments";
-        EXPECT_EQ("", result.out) << args.size() << " arguments";
-    }
+    start({"l1.txt", "l2.txt"});
+    ProcessResult result = finish();
+    EXPECT_EQ(255, result.exitStatus);
+    EXPECT_EQ(usage, result.err);
+    EXPECT_EQ("", result.out);
 }
 
 TEST_F(Launcher, HelpNamesTheDataFolder)
@@ -117,6 +115,7 @@ TEST_F(Launcher, HelpNamesTheDataFolder)
     EXPECT_EQ(0, result.exitStatus);
     std::string data = fs::canonical(TARNWICK_DATA_DIR).string();
     EXPECT_NE(std::string::npos, result.out.find("from the folder it runs in: " + data + "\n")) << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("\n  tarnwick             the campaign")) << result.out;
 }
 
 }  // namespace

@@ -165,7 +165,8 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
         {"tarnwick",
          "games",
          {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/games/tarnwick/l1.txt",
-          "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt", "share/games/tarnwick/mf.txt",
+          "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt",
+          "share/games/tarnwick/mf.txt",
           "share/games/tarnwick/of.sgi.txt", "share/games/tarnwick/torch.obj.txt",
           "share/applications/tarnwick.desktop", "share/icons/hicolor/48x48/apps/tarnwick.png",
           "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz",
@@ -190,7 +191,7 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
         EXPECT_EQ(0, changelog.out.rfind("tarnwick (" + version + ") ", 0)) << c.package << ": " << changelog.out;
     }
     std::string desktop = readFile(packages.usr / "share/applications/tarnwick.desktop");
-    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick l1.txt\n")) << desktop;
+    EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick\n")) << desktop;
     EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
 }
 

@@ -173,6 +173,19 @@ bool XWindowProbe::map(std::chrono::milliseconds limit)
     return false;
 }
 
+void XWindowProbe::close()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
 void XWindowProbe::focus()
 {
     XRaiseWindow(display, window);

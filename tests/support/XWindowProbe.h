@@ -46,6 +46,9 @@ public:
     // Hides the found window, or shows it again and waits until it is viewable.
     void unmap();
     bool map(std::chrono::milliseconds limit);
+    // Asks the found window to close, as a window manager's close button
+    // does (WM_DELETE_WINDOW).
+    void close();
 
     // Gives the found window the keyboard focus.
     void focus();
