@@ -42,9 +42,6 @@ int main(int argc, char** argv)
     try {
         run = RunLog::parseFile(argv[2]);
         level = LevelParser::parseFile(argv[1]);
-    } catch (const RunError& e) {
-        std::cerr << e.what() << std::endl;
-        return 1;
     } catch (const ReadError& e) {
         std::cerr << e.what() << std::endl;
         return 1;
