@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RunError.h"
+#include "io/ReadError.h"
 #include "app/RunLog.h"
 #include "cli/ReplayPlayer.h"
 #include "io/ReadError.h"
