@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "io/ReadError.h"
 #include "app/RunLog.h"
 #include "cli/ReplayPlayer.h"
 #include "io/ReadError.h"
