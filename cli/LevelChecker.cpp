@@ -50,6 +50,17 @@ std::string number(double v)
 LevelChecker::LevelChecker(const std::string& path) : path(path)
 {
     level = LevelParser::parseFileAll(path, source);
+    checkRead();
+}
+
+LevelChecker::LevelChecker(std::istream& in, const std::string& path) : path(path)
+{
+    level = LevelParser::parseAll(in, path, source);
+    checkRead();
+}
+
+void LevelChecker::checkRead()
+{
     for (const ReadError& error : source.errors) {
         add(Problem::ERROR, error.getLine(), error.getReason());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@ public:
     static constexpr std::size_t LIT_POWERUPS = 7;
 
     explicit LevelChecker(const std::string& path);
+    // Checks a level read from a stream; path only names it in the findings.
+    LevelChecker(std::istream& in, const std::string& path);
     ~LevelChecker();
     LevelChecker(const LevelChecker&) = delete;
     LevelChecker& operator=(const LevelChecker&) = delete;
@@ -39,6 +42,8 @@ public:
     bool isUnreachable(const PropSpec& prop) const;
 
 private:
+    // Reports what the read found and, when the level is whole, checks it.
+    void checkRead();
     void checkLevel();
     void checkSize();
     void checkPlayer();
