@@ -93,18 +93,42 @@ bool LevelChecker::isUnreachable(const PropSpec& prop) const { return unreachabl
 void LevelChecker::checkLevel()
 {
     reach.reset(new Reachability(*level));
+    floodable = checkWorld();
     checkSize();
+    checkProps();
     checkPlayer();
     checkBots();
     checkCollectibles();
     checkCrowdedDots();
 }
 
+bool LevelChecker::checkWorld()
+{
+    double w = level->getWidth();
+    double h = level->getHeight();
+    int line = std::max(source.widthLine, source.heightLine);
+    std::string size = "the world is " + number(w) + " x " + number(h);
+    if (!(w > 0.0 && h > 0.0 && w * h > 0.0)) {
+        add(Problem::ERROR, line, size + ": it has no area, so nothing can move in it");
+        return false;
+    }
+    double side = std::max(w, h);
+    if (side >= LARGEST_EXACT_SIDE) {
+        double spacing = std::nextafter(side, HUGE_VAL) - side;
+        add(Problem::ERROR, line,
+            size + ": the game rounds its positions to steps of " + number(spacing) +
+                ", so things do not stand where the file puts them (keep each side below " +
+                number(LARGEST_EXACT_SIDE) + ")");
+        return false;
+    }
+    return true;
+}
+
 void LevelChecker::checkSize()
 {
     double w = level->getWidth();
     double h = level->getHeight();
-    if (w > LARGE_WORLD_SIDE || h > LARGE_WORLD_SIDE) {
+    if (floodable && (w > LARGE_WORLD_SIDE || h > LARGE_WORLD_SIDE)) {
         add(Problem::WARNING, std::max(source.widthLine, source.heightLine),
             "the world is " + number(w) + " x " + number(h) + ", larger than " + number(LARGE_WORLD_SIDE) + " x " +
                 number(LARGE_WORLD_SIDE) + ": slow to draw");
@@ -120,12 +144,45 @@ void LevelChecker::checkSize()
     }
 }
 
+void LevelChecker::checkProps()
+{
+    std::list<PropSpec*>* props = level->getInitPropSpecs();
+    if (props == nullptr) {
+        return;
+    }
+    for (const PropSpec* prop : *props) {
+        double w = prop->getXDim();
+        double h = prop->getYDim();
+        if (w > 0.0 && h > 0.0) {
+            continue;
+        }
+        // Drawing scales the shape by the sizes; contact uses the game's own rectangle.
+        std::string drawn = w == 0.0 || h == 0.0 ? "draws it flat" : "draws it inside out";
+        double hx = 0.0;
+        double hy = 0.0;
+        prop->halfExtents(true, hx, hy);
+        std::string contact = hx > 0.0 && hy > 0.0 ? ", yet dinosaurs bump into a " + number(2 * hx) + " x " +
+                                                         number(2 * hy) + " rectangle there"
+                                                   : ", and dinosaurs pass through it";
+        add(Problem::WARNING, lineOf(*prop),
+            "the " + std::string(keywordOf(prop->getType())) + where(prop->getXPos(), prop->getYPos()) +
+                " has the size " + number(w) + " x " + number(h) + ": the game " + drawn + contact);
+    }
+}
+
 void LevelChecker::checkPlayer()
 {
     Orientation* start = level->getInitPCState()->getOrientation();
     const PropSpec* prop = propAt(start->getX(), start->getY());
     if (prop != nullptr) {
         add(Problem::ERROR, source.playerLine, "the player starts inside " + describeProp(*prop));
+    }
+    for (const PropSpec* dot : *level->getDots()) {
+        if (dot->contains(start)) {
+            add(Problem::WARNING, lineOf(*dot),
+                "the dot" + where(dot->getXPos(), dot->getYPos()) +
+                    " is within eating reach of the player's start: it is eaten at the first tick");
+        }
     }
 }
 
@@ -141,7 +198,7 @@ void LevelChecker::checkBots()
             double d = std::hypot(o->getX() - p->getX(), o->getY() - p->getY());
             add(Problem::ERROR, line,
                 "the bot starts " + number(d) + " from the player, within touching distance: the game is lost at once");
-        } else if (!reach->isConnectedToStart(o->getX(), o->getY())) {
+        } else if (floodable && !reach->isConnectedToStart(o->getX(), o->getY())) {
             add(Problem::WARNING, line, "the bot is walled in: it can never reach the player");
         }
     }
@@ -180,7 +237,7 @@ void LevelChecker::checkCollectible(const PropSpec& item, const char* name)
         add(Problem::ERROR, lineOf(item), "the " + what + " lies inside " + describeProp(*prop));
         return;
     }
-    if (!reach->canReach(item)) {
+    if (floodable && !reach->canReach(item)) {
         unreachableIds.insert(item.getID());
         add(Problem::ERROR, lineOf(item), "the " + what + " cannot be reached from the player's start");
     }

@@ -53,6 +53,10 @@ void Reachability::build(double w, double h, const std::list<PropSpec*>* props, 
     if (points > static_cast<double>(MAX_POINTS)) {
         step *= std::sqrt(points / static_cast<double>(MAX_POINTS)) * 1.01;
     }
+    // A long thin world keeps too many points after the square root.
+    while ((width / step + 2.0) * (height / step + 2.0) > static_cast<double>(MAX_POINTS)) {
+        step *= 1.25;
+    }
     columns = lineCount(width, step);
     rows = lineCount(height, step);
     std::size_t total = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
