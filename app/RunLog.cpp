@@ -26,7 +26,8 @@ bool readLine(std::istream& in, std::string& line, int& number, const std::strin
     if (line.size() > MAX_LINE) {
         throw RunError(path, number, "line longer than " + std::to_string(MAX_LINE) + " characters");
     }
-    if (!line.empty() && line.back() == '\r') {
+    // A file converted to CRLF twice ends its lines in CR CR LF.
+    while (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
     return true;
