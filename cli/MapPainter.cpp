@@ -100,9 +100,13 @@ bool MapPainter::write(const LevelChecker& checked, const std::string& title, co
     MapPainter painter(checked, cr, scale);
     cairo_translate(cr, (imageWidth - level->getWidth() * scale) / 2.0, MARGIN + TITLE_HEIGHT);
     painter.paint(title);
+    // A context in error stops drawing silently; say so rather than write half a map.
+    cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        status = cairo_surface_status(surface);
+    }
     if (status == CAIRO_STATUS_SUCCESS && !svg) {
         status = cairo_surface_write_to_png(surface, outPath.c_str());
     }

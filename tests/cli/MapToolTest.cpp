@@ -188,7 +188,7 @@ TEST(MapTool, ExitsAsTheCheckerDoesAndListsWhatItFinds)
 // to see is left out rather than failing the whole map.
 TEST(MapTool, DrawsAnyWorldWithAreaOnACanvasOfSensibleSize)
 {
-    const char* worlds[] = {"LEVEL_WIDTH 1e9\nLEVEL_HEIGHT 1e9\n", "LEVEL_WIDTH 1e308\nLEVEL_HEIGHT 3\n",
+    const char* worlds[] = {"LEVEL_WIDTH 1e9\nLEVEL_HEIGHT 1e9\n", "LEVEL_WIDTH 1e308\nLEVEL_HEIGHT 1e308\n",
                             "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\n"};
     for (const char* world : worlds) {
         SCOPED_TRACE(world);
@@ -200,6 +200,15 @@ TEST(MapTool, DrawsAnyWorldWithAreaOnACanvasOfSensibleSize)
         Picture picture(dir + "/map.png");
         ASSERT_TRUE(picture.ok());
         EXPECT_LE(std::max(picture.width, picture.height), 4096 + 200);
+        // Drawing went on past the flat islands: the player, drawn last, is there.
+        bool player = false;
+        for (int y = picture.top; y <= picture.bottom && !player; ++y) {
+            for (int x = picture.left; x <= picture.right && !player; ++x) {
+                Rgb c = picture.at(x, y);
+                player = std::abs(c.r - 95) < 6 && std::abs(c.g - 160) < 6 && std::abs(c.b - 223) < 6;
+            }
+        }
+        EXPECT_TRUE(player);
     }
     std::string dir = makeTempDir();
     writeFile(dir + "/level.txt", "LEVEL_WIDTH 0\nLEVEL_HEIGHT 5\nPLAYER_STARTING_ORIENTATION 0 1 N\nDOT 0 2\n");
