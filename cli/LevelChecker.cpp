@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "level/Level.h"
 #include "level/LevelParser.h"
@@ -245,19 +246,21 @@ void LevelChecker::checkCollectible(const PropSpec& item, const char* name)
 
 void LevelChecker::checkCrowdedDots()
 {
-    // Dots bucketed by unit cell; a dot's reach is well under a unit.
-    std::unordered_map<long long, std::vector<const PropSpec*>> cells;
-    auto key = [](long long cx, long long cy) { return cx * 4000037LL + cy; };
+    // Dots bucketed by unit cell; a dot's reach is well under a unit. Cells
+    // stay doubles: a dot may lie far beyond any integer type.
+    using Cell = std::pair<double, double>;
+    auto hashCell = [](const Cell& c) { return std::hash<double>()(c.first) * 31u + std::hash<double>()(c.second); };
+    std::unordered_map<Cell, std::vector<const PropSpec*>, decltype(hashCell)> cells(16, hashCell);
     for (const PropSpec* dot : *level->getDots()) {
         double hx = 0.0;
         double hy = 0.0;
         dot->halfExtents(true, hx, hy);
-        long long cx = static_cast<long long>(std::floor(dot->getXPos()));
-        long long cy = static_cast<long long>(std::floor(dot->getYPos()));
+        double cx = std::floor(dot->getXPos());
+        double cy = std::floor(dot->getYPos());
         const PropSpec* twin = nullptr;
-        for (long long dx = -1; dx <= 1 && twin == nullptr; ++dx) {
-            for (long long dy = -1; dy <= 1 && twin == nullptr; ++dy) {
-                auto found = cells.find(key(cx + dx, cy + dy));
+        for (int dx = -1; dx <= 1 && twin == nullptr; ++dx) {
+            for (int dy = -1; dy <= 1 && twin == nullptr; ++dy) {
+                auto found = cells.find(Cell{cx + dx, cy + dy});
                 if (found == cells.end()) {
                     continue;
                 }
@@ -276,7 +279,7 @@ void LevelChecker::checkCrowdedDots()
                     where(twin->getXPos(), twin->getYPos()) + " of line " + std::to_string(lineOf(*twin)) +
                     ": both are eaten together");
         }
-        cells[key(cx, cy)].push_back(dot);
+        cells[Cell{cx, cy}].push_back(dot);
     }
 }
 
