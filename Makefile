@@ -66,7 +66,7 @@ build-sanitize: setup
 test-sanitize: build-sanitize
 	bash scripts/run-tests.sh $(SANITIZE_DIR)
 
-# Each file reader's fuzzer for FUZZ_SECONDS (clang, libFuzzer, ASan, UBSan).
+# Each fuzzer for FUZZ_SECONDS (clang, libFuzzer, ASan, UBSan).
 fuzz: setup
 	bash scripts/fuzz.sh $(FUZZ_SECONDS)
 

@@ -24,7 +24,8 @@ bool readLine(std::istream& in, std::string& line, int& number, const std::strin
         throw ReadError(ReadError::Kind::LINE_TOO_LONG, path, number,
                         "line longer than " + std::to_string(MAX_LINE) + " characters");
     }
-    if (!line.empty() && line.back() == '\r') {
+    // A file converted to CRLF twice ends its lines in CR CR LF.
+    while (!line.empty() && line.back() == '\r') {
         line.pop_back();
     }
     return true;

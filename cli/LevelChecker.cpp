@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "level/Level.h"
 #include "level/LevelParser.h"
@@ -50,6 +51,17 @@ std::string number(double v)
 LevelChecker::LevelChecker(const std::string& path) : path(path)
 {
     level = LevelParser::parseFileAll(path, source);
+    checkRead();
+}
+
+LevelChecker::LevelChecker(std::istream& in, const std::string& path) : path(path)
+{
+    level = LevelParser::parseAll(in, path, source);
+    checkRead();
+}
+
+void LevelChecker::checkRead()
+{
     for (const ReadError& error : source.errors) {
         add(Problem::ERROR, error.getLine(), error.getReason());
     }
@@ -82,18 +94,42 @@ bool LevelChecker::isUnreachable(const PropSpec& prop) const { return unreachabl
 void LevelChecker::checkLevel()
 {
     reach.reset(new Reachability(*level));
+    floodable = checkWorld();
     checkSize();
+    checkProps();
     checkPlayer();
     checkBots();
     checkCollectibles();
     checkCrowdedDots();
 }
 
+bool LevelChecker::checkWorld()
+{
+    double w = level->getWidth();
+    double h = level->getHeight();
+    int line = std::max(source.widthLine, source.heightLine);
+    std::string size = "the world is " + number(w) + " x " + number(h);
+    if (!(w > 0.0 && h > 0.0 && w * h > 0.0)) {
+        add(Problem::ERROR, line, size + ": it has no area, so nothing can move in it");
+        return false;
+    }
+    double side = std::max(w, h);
+    if (side >= LARGEST_EXACT_SIDE) {
+        double spacing = std::nextafter(side, HUGE_VAL) - side;
+        add(Problem::ERROR, line,
+            size + ": the game rounds its positions to steps of " + number(spacing) +
+                ", so things do not stand where the file puts them (keep each side below " +
+                number(LARGEST_EXACT_SIDE) + ")");
+        return false;
+    }
+    return true;
+}
+
 void LevelChecker::checkSize()
 {
     double w = level->getWidth();
     double h = level->getHeight();
-    if (w > LARGE_WORLD_SIDE || h > LARGE_WORLD_SIDE) {
+    if (floodable && (w > LARGE_WORLD_SIDE || h > LARGE_WORLD_SIDE)) {
         add(Problem::WARNING, std::max(source.widthLine, source.heightLine),
             "the world is " + number(w) + " x " + number(h) + ", larger than " + number(LARGE_WORLD_SIDE) + " x " +
                 number(LARGE_WORLD_SIDE) + ": slow to draw");
@@ -109,12 +145,45 @@ void LevelChecker::checkSize()
     }
 }
 
+void LevelChecker::checkProps()
+{
+    std::list<PropSpec*>* props = level->getInitPropSpecs();
+    if (props == nullptr) {
+        return;
+    }
+    for (const PropSpec* prop : *props) {
+        double w = prop->getXDim();
+        double h = prop->getYDim();
+        if (w > 0.0 && h > 0.0) {
+            continue;
+        }
+        // Drawing scales the shape by the sizes; contact uses the game's own rectangle.
+        std::string drawn = w == 0.0 || h == 0.0 ? "draws it flat" : "draws it inside out";
+        double hx = 0.0;
+        double hy = 0.0;
+        prop->halfExtents(true, hx, hy);
+        std::string contact = hx > 0.0 && hy > 0.0 ? ", yet dinosaurs bump into a " + number(2 * hx) + " x " +
+                                                         number(2 * hy) + " rectangle there"
+                                                   : ", and dinosaurs pass through it";
+        add(Problem::WARNING, lineOf(*prop),
+            "the " + std::string(keywordOf(prop->getType())) + where(prop->getXPos(), prop->getYPos()) +
+                " has the size " + number(w) + " x " + number(h) + ": the game " + drawn + contact);
+    }
+}
+
 void LevelChecker::checkPlayer()
 {
     Orientation* start = level->getInitPCState()->getOrientation();
     const PropSpec* prop = propAt(start->getX(), start->getY());
     if (prop != nullptr) {
         add(Problem::ERROR, source.playerLine, "the player starts inside " + describeProp(*prop));
+    }
+    for (const PropSpec* dot : *level->getDots()) {
+        if (dot->contains(start)) {
+            add(Problem::WARNING, lineOf(*dot),
+                "the dot" + where(dot->getXPos(), dot->getYPos()) +
+                    " is within eating reach of the player's start: it is eaten at the first tick");
+        }
     }
 }
 
@@ -130,7 +199,7 @@ void LevelChecker::checkBots()
             double d = std::hypot(o->getX() - p->getX(), o->getY() - p->getY());
             add(Problem::ERROR, line,
                 "the bot starts " + number(d) + " from the player, within touching distance: the game is lost at once");
-        } else if (!reach->isConnectedToStart(o->getX(), o->getY())) {
+        } else if (floodable && !reach->isConnectedToStart(o->getX(), o->getY())) {
             add(Problem::WARNING, line, "the bot is walled in: it can never reach the player");
         }
     }
@@ -169,7 +238,7 @@ void LevelChecker::checkCollectible(const PropSpec& item, const char* name)
         add(Problem::ERROR, lineOf(item), "the " + what + " lies inside " + describeProp(*prop));
         return;
     }
-    if (!reach->canReach(item)) {
+    if (floodable && !reach->canReach(item)) {
         unreachableIds.insert(item.getID());
         add(Problem::ERROR, lineOf(item), "the " + what + " cannot be reached from the player's start");
     }
@@ -177,19 +246,21 @@ void LevelChecker::checkCollectible(const PropSpec& item, const char* name)
 
 void LevelChecker::checkCrowdedDots()
 {
-    // Dots bucketed by unit cell; a dot's reach is well under a unit.
-    std::unordered_map<long long, std::vector<const PropSpec*>> cells;
-    auto key = [](long long cx, long long cy) { return cx * 4000037LL + cy; };
+    // Dots bucketed by unit cell; a dot's reach is well under a unit. Cells
+    // stay doubles: a dot may lie far beyond any integer type.
+    using Cell = std::pair<double, double>;
+    auto hashCell = [](const Cell& c) { return std::hash<double>()(c.first) * 31u + std::hash<double>()(c.second); };
+    std::unordered_map<Cell, std::vector<const PropSpec*>, decltype(hashCell)> cells(16, hashCell);
     for (const PropSpec* dot : *level->getDots()) {
         double hx = 0.0;
         double hy = 0.0;
         dot->halfExtents(true, hx, hy);
-        long long cx = static_cast<long long>(std::floor(dot->getXPos()));
-        long long cy = static_cast<long long>(std::floor(dot->getYPos()));
+        double cx = std::floor(dot->getXPos());
+        double cy = std::floor(dot->getYPos());
         const PropSpec* twin = nullptr;
-        for (long long dx = -1; dx <= 1 && twin == nullptr; ++dx) {
-            for (long long dy = -1; dy <= 1 && twin == nullptr; ++dy) {
-                auto found = cells.find(key(cx + dx, cy + dy));
+        for (int dx = -1; dx <= 1 && twin == nullptr; ++dx) {
+            for (int dy = -1; dy <= 1 && twin == nullptr; ++dy) {
+                auto found = cells.find(Cell{cx + dx, cy + dy});
                 if (found == cells.end()) {
                     continue;
                 }
@@ -208,7 +279,7 @@ void LevelChecker::checkCrowdedDots()
                     where(twin->getXPos(), twin->getYPos()) + " of line " + std::to_string(lineOf(*twin)) +
                     ": both are eaten together");
         }
-        cells[key(cx, cy)].push_back(dot);
+        cells[Cell{cx, cy}].push_back(dot);
     }
 }
 

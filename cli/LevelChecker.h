@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,8 +23,13 @@ public:
     static constexpr std::size_t MANY_DOTS = 10000;
     // The game gives a light to this many powerups; the rest stay dark.
     static constexpr std::size_t LIT_POWERUPS = 7;
+    // From 2^43 on, neighbouring doubles lie more than 1/1000 of a unit
+    // apart: mirroring x (width - x) no longer gives back what the file says.
+    static constexpr double LARGEST_EXACT_SIDE = 8796093022208.0;
 
     explicit LevelChecker(const std::string& path);
+    // Checks a level read from a stream; path only names it in the findings.
+    LevelChecker(std::istream& in, const std::string& path);
     ~LevelChecker();
     LevelChecker(const LevelChecker&) = delete;
     LevelChecker& operator=(const LevelChecker&) = delete;
@@ -39,8 +45,14 @@ public:
     bool isUnreachable(const PropSpec& prop) const;
 
 private:
+    // Reports what the read found and, when the level is whole, checks it.
+    void checkRead();
     void checkLevel();
     void checkSize();
+    // False, with an error, when the world has no area or is too large for
+    // its positions to hold: a flood over it says nothing.
+    bool checkWorld();
+    void checkProps();
     void checkPlayer();
     void checkBots();
     void checkCollectibles();
@@ -58,6 +70,8 @@ private:
     LevelSource source;
     std::unique_ptr<Level> level;
     std::unique_ptr<Reachability> reach;
+    // Whether the flood's verdicts mean anything for this world.
+    bool floodable = false;
     std::set<int> unreachableIds;
     std::vector<Problem> problems;
 };

@@ -24,6 +24,7 @@ const double MIN_IMAGE_WIDTH = 660.0;
 const double TARGET_SIDE = 900.0;  // pixels the longer side of the world aims at
 const double MIN_SCALE = 1.0;      // pixels per world unit
 const double MAX_SCALE = 40.0;
+const double MAX_WORLD_PIXELS = 4096.0;  // longest side of the drawn world; larger worlds shrink to fit
 const double MIN_DOT_RADIUS = 2.5;  // pixels, so small dots stay visible
 
 const double ISLAND_FILL[3] = {0.78, 0.72, 0.45};
@@ -59,8 +60,17 @@ bool MapPainter::write(const LevelChecker& checked, const std::string& title, co
         error = "the map file must end in .png or .svg";
         return false;
     }
-    double side = std::max(level->getWidth(), level->getHeight());
-    double scale = std::clamp(TARGET_SIDE / std::max(side, 1.0), MIN_SCALE, MAX_SCALE);
+    double w = level->getWidth();
+    double h = level->getHeight();
+    if (!(w > 0.0 && h > 0.0)) {
+        std::ostringstream text;
+        text << "the world is " << w << " x " << h << ": there is no area to draw";
+        error = text.str();
+        return false;
+    }
+    double side = std::max(w, h);
+    double scale =
+        std::min(std::clamp(TARGET_SIDE / std::max(side, 1.0), MIN_SCALE, MAX_SCALE), MAX_WORLD_PIXELS / side);
     double imageWidth = std::max(level->getWidth() * scale + 2 * MARGIN, MIN_IMAGE_WIDTH);
     double imageHeight = level->getHeight() * scale + 2 * MARGIN + TITLE_HEIGHT + LEGEND_HEIGHT;
 
@@ -72,9 +82,13 @@ bool MapPainter::write(const LevelChecker& checked, const std::string& title, co
     MapPainter painter(checked, cr, scale);
     cairo_translate(cr, (imageWidth - level->getWidth() * scale) / 2.0, MARGIN + TITLE_HEIGHT);
     painter.paint(title);
+    // A context in error stops drawing silently; say so rather than write half a map.
+    cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS) {
+        status = cairo_surface_status(surface);
+    }
     if (status == CAIRO_STATUS_SUCCESS && !svg) {
         status = cairo_surface_write_to_png(surface, outPath.c_str());
     }
@@ -170,6 +184,11 @@ void MapPainter::paintProps()
         cairo_new_path(cr);
         cairo_save(cr);
         if (prop->getType() == ISLAND) {
+            // Cairo refuses a scale of 0: an island too thin to see is left out.
+            if (!(std::abs(hx * scale) > 1e-9 && std::abs(hy * scale) > 1e-9)) {
+                cairo_restore(cr);
+                continue;
+            }
             cairo_translate(cr, c.x, c.y);
             cairo_scale(cr, hx * scale, hy * scale);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);

@@ -53,6 +53,10 @@ void Reachability::build(double w, double h, const std::list<PropSpec*>* props, 
     if (points > static_cast<double>(MAX_POINTS)) {
         step *= std::sqrt(points / static_cast<double>(MAX_POINTS)) * 1.01;
     }
+    // A long thin world keeps too many points after the square root.
+    while ((width / step + 2.0) * (height / step + 2.0) > static_cast<double>(MAX_POINTS)) {
+        step *= 1.25;
+    }
     columns = lineCount(width, step);
     rows = lineCount(height, step);
     std::size_t total = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
@@ -167,10 +171,9 @@ std::size_t Reachability::nearestFree(std::size_t index) const
         std::size_t best = index;
         double bestDistance = 0.0;
         for (int dr = -d; dr <= d; ++dr) {
-            for (int dc = -d; dc <= d; ++dc) {
-                if (std::max(std::abs(dr), std::abs(dc)) != d) {
-                    continue;
-                }
+            // Only the ring itself: its top and bottom rows whole, its sides two points a row.
+            int across = dr == -d || dr == d ? 1 : 2 * d;
+            for (int dc = -d; dc <= d; dc += across) {
                 int cc = c + dc;
                 int rr = r + dr;
                 if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) {

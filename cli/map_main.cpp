@@ -25,9 +25,12 @@ const char* const HELP =
     "Options:\n"
     "  --help   show this text\n"
     "\n"
-    "Exit status: 0 when the map was written, 1 when the level could not be\n"
-    "read far enough to draw or the picture could not be written, 2 on a\n"
-    "usage error.\n";
+    "What tarnwick-check finds is listed on standard error, and the map shows\n"
+    "what could be read even when the game would refuse the level.\n"
+    "\n"
+    "Exit status: 0 when the map was written and tarnwick-check finds no\n"
+    "errors; 1 when it finds errors (the map is still written when it can be)\n"
+    "or the map could not be drawn or written; 2 on a usage error.\n";
 
 int usageError(const std::string& message)
 {
@@ -71,12 +74,12 @@ int main(int argc, char** argv)
     if (slash != std::string::npos) {
         title = title.substr(slash + 1);
     }
+    for (const Problem& p : checker.getProblems()) {
+        std::cerr << p.format() << "\n";
+    }
     if (!MapPainter::write(checker, title, out, error)) {
-        for (const Problem& p : checker.getProblems()) {
-            std::cerr << p.format() << "\n";
-        }
         std::cerr << "tarnwick-map: " << error << std::endl;
         return 1;
     }
-    return 0;
+    return checker.hasErrors() ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of the four file readers with clang and runs
-# each for a while, one after another.
+# Builds the libFuzzer harnesses of the file readers and the level checker
+# with clang and runs each for a while, one after another.
 #
 #   scripts/fuzz.sh [seconds-per-fuzzer] [fuzzer...]
 #
-# Fuzzers: level animation obj sgi (all by default); 60 seconds each by
+# Fuzzers: level animation obj sgi run check (all by default); 60 seconds each by
 # default. The committed seed corpus in fuzz/corpus/ is copied to a scratch
 # corpus first and never written to. Inputs that crash land in
 # $FUZZ_DIR/out/<fuzzer>/; the corpus grown by the run stays in
@@ -17,10 +17,10 @@ seconds=${1:-60}
 shift || true
 fuzzers=("$@")
 if [[ ${#fuzzers[@]} -eq 0 ]]; then
-  fuzzers=(level animation obj sgi)
+  fuzzers=(level animation obj sgi run check)
 fi
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -lt 1 ]]; then
-  echo "usage: $0 [seconds-per-fuzzer] [level|animation|obj|sgi ...]" >&2
+  echo "usage: $0 [seconds-per-fuzzer] [level|animation|obj|sgi|run|check ...]" >&2
   exit 2
 fi
 build_dir=${FUZZ_DIR:-build-fuzz}
@@ -43,6 +43,8 @@ max_len_for() {
     animation) echo 8192 ;;
     obj) echo 4096 ;;
     sgi) echo 16384 ;;
+    run) echo 4096 ;;
+    check) echo 4096 ;;
     *) echo "unknown fuzzer $1" >&2; return 1 ;;
   esac
 }
@@ -54,6 +56,8 @@ data_files_for() {
     animation) ls data/mf.txt data/mb.txt data/tl.txt data/tr.txt 2>/dev/null || true ;;
     obj) ls data/*.obj.txt 2>/dev/null || true ;;
     sgi) ls data/*.sgi.txt 2>/dev/null || true ;;
+    run) ls tests/data/runs/*.run.txt 2>/dev/null || true ;;
+    check) ls data/l*.txt 2>/dev/null || true ;;
   esac
 }
 

@@ -88,6 +88,72 @@ TEST(CheckTool, ReportsEachProblemOnTheLineItComesFrom)
     }
 }
 
+// Worlds and props at the edges of what the game can hold: each gets its own
+// finding, never a wrong verdict about reach.
+TEST(CheckTool, SaysWhatTheGameDoesWithWorldsAndSizesAtTheEdges)
+{
+    struct EdgeCase {
+        const char* name;
+        std::string level;
+        std::string expected;  // one whole line of the report, or "" for none
+        std::string absent;    // text the report must not hold
+        int status;
+    };
+    const std::string player = "PLAYER_STARTING_ORIENTATION 2 5 E\n";
+    const std::string world = "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\n" + player;
+    const EdgeCase cases[] = {
+        {"coordinates lost to a huge width", "LEVEL_WIDTH 1e308\nLEVEL_HEIGHT 10\n" + player + "DOT 7 0\n",
+         "level.txt:2: error: the world is 1e+308 x 10: the game rounds its positions to steps of 1.99584e+292, so "
+         "things do not stand where the file puts them (keep each side below 8.79609e+12)",
+         "cannot be reached", 1},
+        {"first side too large to hold positions", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022208\n" + player + "DOT 3 5\n",
+         "level.txt:2: error: the world is 10 x 8.79609e+12: the game rounds its positions to steps of 0.00195312, so "
+         "things do not stand where the file puts them (keep each side below 8.79609e+12)",
+         "cannot be reached", 1},
+        {"last side that still holds positions", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022207\n" + player + "DOT 3 5\n",
+         "", "error:", 0},
+        {"zero width", "LEVEL_WIDTH 0\nLEVEL_HEIGHT 10\n" + player + "DOT 0 5\n",
+         "level.txt:2: error: the world is 0 x 10: it has no area, so nothing can move in it", "cannot be reached", 1},
+        {"negative height", "LEVEL_HEIGHT -4\nLEVEL_WIDTH 10\n" + player + "DOT 3 5\n",
+         "level.txt:2: error: the world is 10 x -4: it has no area, so nothing can move in it", "cannot be reached", 1},
+        {"area that rounds to zero", "LEVEL_WIDTH 1e-200\nLEVEL_HEIGHT 1e-200\n" + player + "DOT 0 0\n",
+         "level.txt:2: error: the world is 1e-200 x 1e-200: it has no area, so nothing can move in it",
+         "cannot be reached", 1},
+        {"island of negative size", world + "DOT 8 8\nISLAND 5 2 -1 1\n",
+         "level.txt:5: warning: the ISLAND at (5, 2) has the size -1 x 1: the game draws it inside out, and "
+         "dinosaurs pass through it",
+         "", 0},
+        {"box of no size", world + "DOT 8 8\nBOX 5 2 0 0\n",
+         "level.txt:5: warning: the BOX at (5, 2) has the size 0 x 0: the game draws it flat, yet dinosaurs bump "
+         "into a 0.56 x 0.56 rectangle there",
+         "", 0},
+        {"box thinner than its margin", world + "DOT 8 8\nBOX 5 2 -3 1\n",
+         "level.txt:5: warning: the BOX at (5, 2) has the size -3 x 1: the game draws it inside out, and dinosaurs "
+         "pass through it",
+         "", 0},
+        {"flat torch", world + "DOT 8 8\nTORCH 5 2 0 0.5\n",
+         "level.txt:5: warning: the TORCH at (5, 2) has the size 0 x 0.5: the game draws it flat, and dinosaurs "
+         "pass through it",
+         "", 0},
+        {"dot under the player", world + "DOT 8 8\nDOT 2.3 5.1\n",
+         "level.txt:5: warning: the dot at (2.3, 5.1) is within eating reach of the player's start: it is eaten at "
+         "the first tick",
+         "", 0},
+        {"dot just out of the player's reach", world + "DOT 2.4 5\n", "", "eating reach", 0},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProcessResult result = checkLevel(c.level);
+        EXPECT_EQ(result.exitStatus, c.status) << result.out;
+        if (!c.expected.empty()) {
+            EXPECT_NE(result.out.find(c.expected + "\n"), std::string::npos) << result.out;
+        }
+        if (!c.absent.empty()) {
+            EXPECT_EQ(result.out.find(c.absent), std::string::npos) << result.out;
+        }
+    }
+}
+
 TEST(CheckTool, ReportsEveryBadLineOfAFileNotOnlyTheFirst)
 {
     ProcessResult result = checkLevel(HEADER + "DOTT 1 1\nDOT 3 x\nDOT 3 5\nDOT 25 5\nISLAND 1 2\n");

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ TEST(MapTool, DrawsNorthUpWithXAsTheFileWritesItAndTheUnreachableInRed)
     std::string dir = makeTempDir();
     writeFile(dir + "/level.txt", LEVEL);
     ProcessResult result = map({"level.txt", "map.png"}, dir);
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // The dot behind the wall is an error, as the checker says.
+    ASSERT_EQ(result.exitStatus, 1) << result.err;
     Picture picture(dir + "/map.png");
     ASSERT_TRUE(picture.ok());
     // The world keeps its proportions.
@@ -143,11 +145,77 @@ TEST(MapTool, WritesSvgToo)
     std::string dir = makeTempDir();
     writeFile(dir + "/level.txt", LEVEL);
     ProcessResult result = map({"level.txt", "map.svg"}, dir);
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(result.exitStatus, 1) << result.err;
     std::ifstream in(dir + "/map.svg");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<svg"), std::string::npos);
     EXPECT_NE(text.find("</svg>"), std::string::npos);
+}
+
+// The map tool and the checker agree on every level: the same findings, on
+// standard error here, and the same exit status; the map is drawn anyway.
+TEST(MapTool, ExitsAsTheCheckerDoesAndListsWhatItFinds)
+{
+    struct AgreeCase {
+        const char* name;
+        std::string level;
+        std::string finding;
+        int status;
+    };
+    const std::string header = "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 2 N\n";
+    const AgreeCase cases[] = {
+        {"refused by the game", header + "DOT 5 5\nDOTS 6 6\n", "level.txt:5: error: unknown entity DOTS", 1},
+        {"too many dots", header + "DOT_LINE 0 0 400 400\n", "level.txt:4: error: ", 1},
+        {"warned only", header + "DOT 5 5\nDOT 5.1 5\n", "level.txt:5: warning: the dot at (5.1, 5)", 0},
+        {"clean", header + "DOT 5 5\n", "", 0},
+    };
+    for (const AgreeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dir = makeTempDir();
+        writeFile(dir + "/level.txt", c.level);
+        ProcessResult result = map({"level.txt", "map.png"}, dir);
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        if (c.finding.empty()) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_NE(result.err.find(c.finding), std::string::npos) << result.err;
+        }
+        EXPECT_TRUE(Picture(dir + "/map.png").ok());
+    }
+}
+
+// A world too large for one pixel a unit shrinks to fit; an island too thin
+// to see is left out rather than failing the whole map.
+TEST(MapTool, DrawsAnyWorldWithAreaOnACanvasOfSensibleSize)
+{
+    const char* worlds[] = {"LEVEL_WIDTH 1e9\nLEVEL_HEIGHT 1e9\n", "LEVEL_WIDTH 1e308\nLEVEL_HEIGHT 1e308\n",
+                            "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\n"};
+    for (const char* world : worlds) {
+        SCOPED_TRACE(world);
+        std::string dir = makeTempDir();
+        writeFile(dir + "/level.txt", std::string(world) + "PLAYER_STARTING_ORIENTATION 2 2 N\nDOT 3 2\n"
+                                                           "ISLAND 6 1 0 1\nISLAND 8 2 1e-300 1e-300\n");
+        ProcessResult result = map({"level.txt", "map.png"}, dir);
+        EXPECT_EQ(result.err.find("tarnwick-map:"), std::string::npos) << result.err;
+        Picture picture(dir + "/map.png");
+        ASSERT_TRUE(picture.ok());
+        EXPECT_LE(std::max(picture.width, picture.height), 4096 + 200);
+        // Drawing went on past the flat islands: the player, drawn last, is there.
+        bool player = false;
+        for (int y = picture.top; y <= picture.bottom && !player; ++y) {
+            for (int x = picture.left; x <= picture.right && !player; ++x) {
+                Rgb c = picture.at(x, y);
+                player = std::abs(c.r - 95) < 6 && std::abs(c.g - 160) < 6 && std::abs(c.b - 223) < 6;
+            }
+        }
+        EXPECT_TRUE(player);
+    }
+    std::string dir = makeTempDir();
+    writeFile(dir + "/level.txt", "LEVEL_WIDTH 0\nLEVEL_HEIGHT 5\nPLAYER_STARTING_ORIENTATION 0 1 N\nDOT 0 2\n");
+    ProcessResult none = map({"level.txt", "map.png"}, dir);
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_NE(none.err.find("tarnwick-map: the world is 0 x 5: there is no area to draw"), std::string::npos)
+        << none.err;
 }
 
 TEST(MapTool, UsageErrorsExitWithTwoAndAnUnreadableLevelWithOne)

@@ -168,9 +168,16 @@ TEST(ReachabilityTest, DownhillLeadsFromAnyReachablePointToTheNearestTarget)
 
 TEST(ReachabilityTest, AHugeWorldGetsACoarserStepInsteadOfUnboundedMemory)
 {
-    auto level = levelOf("LEVEL_WIDTH 100000\nLEVEL_HEIGHT 100000\nPLAYER_STARTING_ORIENTATION 1 1 N\nDOT 99999 99999\n");
-    Reachability reach(*level);
-    EXPECT_LE(static_cast<std::size_t>(reach.getColumns()) * static_cast<std::size_t>(reach.getRows()),
-              Reachability::MAX_POINTS);
-    EXPECT_TRUE(reach.canReach(*level->getDots()->front()));
+    // Square, long and thin both ways: the dot stays reachable in each.
+    const char* worlds[] = {"LEVEL_WIDTH 100000\nLEVEL_HEIGHT 100000\nDOT 99999 99999\n",
+                            "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022207\nDOT 5 1e12\n",
+                            "LEVEL_WIDTH 1e12\nLEVEL_HEIGHT 2\nDOT 5e11 1.5\n"};
+    for (const char* world : worlds) {
+        SCOPED_TRACE(world);
+        auto level = levelOf(std::string(world) + "PLAYER_STARTING_ORIENTATION 1 1 N\n");
+        Reachability reach(*level);
+        EXPECT_LE(static_cast<std::size_t>(reach.getColumns()) * static_cast<std::size_t>(reach.getRows()),
+                  Reachability::MAX_POINTS);
+        EXPECT_TRUE(reach.canReach(*level->getDots()->front()));
+    }
 }
