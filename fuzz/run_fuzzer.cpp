@@ -8,8 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/RunError.h"
+#include "app/KeyMap.h"
 #include "app/RunLog.h"
+#include "io/ReadError.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunLog run;
     try {
         run = RunLog::parse(in, "fuzz.run.txt");
-    } catch (const RunError& e) {
+    } catch (const ReadError& e) {
         require(e.getLine() >= 1 && e.getPath() == "fuzz.run.txt" && !e.getReason().empty());
         return 0;
     }
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long long last = 0;
     for (const RunLog::Event& event : run.events) {
         require(event.tick >= last && event.tick <= RunLog::MAX_TICK);
-        require(event.pressed || RunLog::isArrow(event.key));
+        require(event.pressed || KeyMap::forAction(event.key).held);
         require(run.endTick < 0 || event.tick <= run.endTick);
         last = event.tick;
     }
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunLog reread;
     try {
         reread = RunLog::parse(again, "again.run.txt");
-    } catch (const RunError&) {
+    } catch (const ReadError&) {
         require(false);
     }
     require(sameRun(run, reread));

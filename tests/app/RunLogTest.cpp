@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/RunError.h"
 #include "app/RunLog.h"
+#include "io/ReadError.h"
 
 namespace {
 
