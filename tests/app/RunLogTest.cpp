@@ -38,15 +38,15 @@ TEST(RunLog, ReadsTheSameRunWhateverItsLineEndings)
 // What the recorder writes for a run reads back as that run.
 TEST(RunLog, ReadsBackWhatTheRecorderWrites)
 {
-    RunLog::Event press{0, RunLog::LEFT, true};
-    RunLog::Event pause{12, RunLog::PAUSE, true};
-    RunLog::Event release{40, RunLog::LEFT, false};
+    RunLog::Event press{0, KeyAction::TURN_LEFT, true};
+    RunLog::Event pause{12, KeyAction::PAUSE, true};
+    RunLog::Event release{40, KeyAction::TURN_LEFT, false};
     RunLog run = read(RunLog::headerText("my level.txt", "00000000deadbeef") + RunLog::eventText(press) +
                       RunLog::eventText(pause) + RunLog::eventText(release) + RunLog::endText(41));
     EXPECT_EQ(run.levelName, "my level.txt");
     ASSERT_EQ(run.events.size(), 3u);
-    EXPECT_EQ(run.events[1].key, RunLog::PAUSE);
-    EXPECT_EQ(run.events[2].key, RunLog::LEFT);
+    EXPECT_EQ(run.events[1].key, KeyAction::PAUSE);
+    EXPECT_EQ(run.events[2].key, KeyAction::TURN_LEFT);
     EXPECT_FALSE(run.events[2].pressed);
     EXPECT_EQ(run.endTick, 41);
 }
