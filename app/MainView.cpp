@@ -13,6 +13,9 @@
 #include "app/KeyActions.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
+#include "audio/Listener.h"
+#include "audio/al/GameSound.h"
+#include "scene/CameraNode.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 #include "sim/Engine.h"
@@ -25,6 +28,8 @@ int h = 0;
 int w = 0;
 // Records the keys when TARNWICK_RECORD names a file; idle otherwise.
 RunRecorder recorder;
+// Follows the game and plays it; silent without a device.
+GameSound* sound = nullptr;
 
 void timedCallback(int value);
 
@@ -45,6 +50,7 @@ void init(char* levelPath)
     GameState* initial = engine->getInitialState();
     scene = new Scene(initial);
     delete initial;
+    sound = new GameSound(*engine, GameSound::wantedAtStart());
 }
 
 void myReshape(int width, int height)
@@ -76,6 +82,10 @@ void timedCallback(int value)
     GameState* state = engine->getCurrentState();
     scene->update(state);
     delete state;
+    std::array<double, 3> eye;
+    std::array<double, 3> centre;
+    scene->getCamera()->viewPoints(eye, centre);
+    sound->tick(Listener(eye, centre));
     glutPostRedisplay();
 }
 
@@ -109,6 +119,11 @@ void keyboard(unsigned char key, int x, int y)
     case ' ':
         engine->toggleBlocked();
         tickChain.togglePause();
+        sound->setPaused(tickChain.paused());
+        break;
+    case 'M':
+    case 'm':
+        sound->toggle();
         break;
     case '+':
     case '=':
