@@ -93,7 +93,7 @@ SoundSpec SoundBank::spec(Cue cue)
         s.release = 0.07;
         break;
     case Cue::SEA:  // two slow swells of low-passed noise
-        s = make(4.0, 100.0, 100.0, Wave::SINE, 0.12);
+        s = make(4.0, 100.0, 100.0, Wave::SINE, 0.6);
         s.noise = 1.0;
         s.smoothing = 0.97;
         s.pulses = 2;

@@ -13,9 +13,9 @@
 #include "sim/GameState.h"
 
 namespace {
-constexpr int SHOT_SOURCES = 8;        // one-off sounds that may overlap
+constexpr int SHOT_SOURCES = 8;          // one-off sounds that may overlap
 constexpr float BOT_FULL_VOLUME = 3.0f;  // units from the ear within which a bot is heard at full level
-constexpr float SEA_GAIN = 0.5f;
+constexpr float SEA_GAIN = 0.6f;        // the sea stays under everything else
 }  // namespace
 
 GameSound::GameSound(Engine& game, bool startOn) : engine(game), on(startOn)
