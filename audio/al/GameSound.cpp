@@ -75,7 +75,8 @@ bool GameSound::wantedAtStart()
 
 void GameSound::tick(const Listener& listener)
 {
-    if (!live) {
+    // A tick armed before the pause still fires; it must start nothing.
+    if (!live || paused) {
         return;
     }
     if (!device.usable()) {
