@@ -46,13 +46,14 @@ std::vector<int16_t> Synth::render(const SoundSpec& spec, int rate)
     // The last sample sits exactly at the end of the last pulse.
     const double step = spec.seconds / static_cast<double>(count - 1);
     const double pulseLength = spec.seconds / pulses;
-    const double ratio = spec.endHz / spec.startHz;
+    // The exponential glide as one factor a sample.
+    const double glide = std::pow(spec.endHz / spec.startHz, step / spec.seconds);
+    double hz = spec.startHz;
     uint32_t seed = 0x9e3779b9u;
     double phase = 0.0;
     double smoothed = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) * step;
-        const double hz = spec.startHz * std::pow(ratio, t / spec.seconds);
         seed = seed * 1664525u + 1013904223u;
         const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
         const double mix = (1.0 - spec.noise) * waveAt(spec.wave, phase) + spec.noise * white;
@@ -63,6 +64,7 @@ std::vector<int16_t> Synth::render(const SoundSpec& spec, int rate)
         samples[i] = static_cast<int16_t>(std::lround(value * 32767.0));
         phase += hz / rate;
         phase -= std::floor(phase);
+        hz *= glide;
     }
     return samples;
 }

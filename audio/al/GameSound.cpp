@@ -21,7 +21,13 @@ constexpr float SEA_GAIN = 0.6f;        // the sea stays under everything else
 GameSound::GameSound(Engine& game, bool startOn) : engine(game), on(startOn)
 {
     bots = engine.getInitialState();
-    live = device.usable();
+}
+
+void GameSound::start()
+{
+    started = true;
+    device = std::make_unique<SoundDevice>();
+    live = device->usable();
     if (!live) {
         return;
     }
@@ -58,7 +64,7 @@ GameSound::GameSound(Engine& game, bool startOn) : engine(game), on(startOn)
 
 GameSound::~GameSound()
 {
-    if (device.usable()) {
+    if (live && device->usable()) {
         alDeleteSources(static_cast<ALsizei>(shots.size()), shots.data());
         alDeleteSources(static_cast<ALsizei>(botSources.size()), botSources.data());
         alDeleteSources(1, &sea);
@@ -76,10 +82,16 @@ bool GameSound::wantedAtStart()
 void GameSound::tick(const Listener& listener)
 {
     // A tick armed before the pause still fires; it must start nothing.
-    if (!live || paused) {
+    if (paused) {
         return;
     }
-    if (!device.usable()) {
+    if (!started) {
+        start();
+    }
+    if (!live) {
+        return;
+    }
+    if (!device->usable()) {
         live = false;
         return;
     }
@@ -122,10 +134,13 @@ void GameSound::voice(std::size_t bot, bool audible, Cue loop, const std::array<
 
 void GameSound::setPaused(bool pause)
 {
-    if (!live || pause == paused) {
+    if (pause == paused) {
         return;
     }
     paused = pause;
+    if (!live) {
+        return;
+    }
     if (paused) {
         heldByPause.clear();
         std::vector<unsigned int> all = shots;

@@ -19,8 +19,9 @@ class Listener;
 // gone, every call does nothing.
 class GameSound {
 public:
-    // Opens the device and renders every sound into a buffer. `on` false
-    // starts muted. The engine must outlive this.
+    // `on` false starts muted. The engine must outlive this. The device is
+    // opened and the sounds rendered at the first tick, so the first frame
+    // is not kept waiting for them.
     GameSound(Engine& engine, bool on);
     ~GameSound();
     GameSound(const GameSound&) = delete;
@@ -36,16 +37,21 @@ public:
     // M: sound off, or back on.
     void toggle();
     bool isOn() const { return on; }
+    // A device was opened and has not gone.
+    bool hasDevice() const { return live; }
 
 private:
+    // Opens the device and renders every sound into a buffer.
+    void start();
     void play(Cue cue);
     void voice(std::size_t bot, bool audible, Cue loop, const std::array<double, 3>& position);
     void applyVolume();
 
     Engine& engine;
     GameState* bots = nullptr;  // the engine's live bot states
-    SoundDevice device;
+    std::unique_ptr<SoundDevice> device;
     SoundDirector director;
+    bool started = false;
     bool live = false;
     bool on = true;
     bool paused = false;

@@ -58,7 +58,8 @@ TEST(CommandLine, HelpNamesTheArgumentTheKeysAndTheDataFolder)
     std::string help = answerTo({"--help"}, &answered);
     EXPECT_TRUE(answered);
     EXPECT_EQ(0u, help.find("Usage: tarnwick LEVEL\n"));
-    for (const char* key : {"arrows", "Space", "X, Z", "S, A", "I ", "+ or =", "- or _", "Escape"}) {
+    for (const char* key : {"arrows", "Space", "X, Z", "S, A", "I ", "+ or =", "- or _", "Escape", "M ",
+                            "TARNWICK_SOUND=0"}) {
         EXPECT_NE(std::string::npos, help.find(key)) << key;
     }
     std::string here = std::filesystem::current_path().string();
