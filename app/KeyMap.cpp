@@ -49,6 +49,8 @@ const std::vector<KeyBinding> BINDINGS = {
     character('A', nullptr, KeyAction::DROP_CAMERA),
     character('h', nullptr, KeyAction::TOGGLE_HUD),
     character('H', nullptr, KeyAction::TOGGLE_HUD),
+    character('m', nullptr, KeyAction::TOGGLE_SOUND),
+    character('M', nullptr, KeyAction::TOGGLE_SOUND),
     function(KEY_F11, nullptr, KeyAction::FULL_SCREEN),
 };
 

@@ -19,6 +19,7 @@ enum class KeyAction {
     LIFT_CAMERA,
     DROP_CAMERA,
     TOGGLE_HUD,
+    TOGGLE_SOUND,
     FULL_SCREEN,
 };
 

@@ -2,6 +2,7 @@
 // timer-driven tick and redraw chain.
 #include <GL/freeglut.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +15,9 @@
 #include "app/KeyMap.h"
 #include "app/RunRecorder.h"
 #include "app/TickChain.h"
+#include "audio/Listener.h"
+#include "audio/al/GameSound.h"
+#include "scene/CameraNode.h"
 #include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/HudOverlay.h"
@@ -30,8 +34,8 @@ int w = 0;
 RunRecorder recorder;
 // The heads-up display, hidden unless TARNWICK_HUD=1 or H.
 Hud hud;
-// Whether sound plays; the display says when it does not.
-bool soundOn = true;
+// Follows the game and plays it; silent without a device.
+GameSound* sound = nullptr;
 
 void timedCallback(int value);
 
@@ -45,7 +49,11 @@ void armTimer(int periodMS)
 // Pending tick and pause: one chain, whatever GLUT redraws on its own.
 TickChain tickChain(armTimer);
 
-void init(char* levelPath) { GameWindow::start(levelPath, engine, scene); }
+void init(char* levelPath)
+{
+    GameWindow::start(levelPath, engine, scene);
+    sound = new GameSound(*engine, GameSound::wantedAtStart());
+}
 
 void myReshape(int width, int height)
 {
@@ -61,7 +69,7 @@ void display()
     }
     GameWindow::draw(*scene);
     if (hud.shown()) {
-        HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), soundOn));
+        HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), sound->isOn()));
     }
     glutSwapBuffers();
     tickChain.frameShown();
@@ -77,6 +85,10 @@ void timedCallback(int value)
     GameState* state = engine->getCurrentState();
     scene->update(state);
     delete state;
+    std::array<double, 3> eye;
+    std::array<double, 3> centre;
+    scene->getCamera()->viewPoints(eye, centre);
+    sound->tick(Listener(eye, centre));
     glutPostRedisplay();
 }
 
@@ -105,6 +117,9 @@ void onKey(const KeyBinding* key, bool pressed)
         case KeyAction::TOGGLE_HUD:
             hud.toggle();
             return;
+        case KeyAction::TOGGLE_SOUND:
+            sound->toggle();
+            return;
         case KeyAction::FULL_SCREEN:
             // freeglut keeps the window's size and place for the way back.
             glutFullScreenToggle();
@@ -116,6 +131,7 @@ void onKey(const KeyBinding* key, bool pressed)
     KeyActions::perform(*key, pressed, *engine, inputs, std::cout);
     if (pressed && key->action == KeyAction::PAUSE) {
         tickChain.togglePause();
+        sound->setPaused(tickChain.paused());
     }
     if (pressed && key->action == KeyAction::QUIT) {
         std::exit(0);

@@ -2,7 +2,10 @@
 // scene, first frame drawn and swapped) against a bare GLUT program that
 // opens the same window and swaps once. Each start is a fresh process, the
 // two kinds alternating; the ratio of the medians is printed per level,
-// with where the game's start-up went in its median run.
+// with where the game's start-up went in its median run. A third kind also
+// starts the game's sound as the game does (the device opens at the first
+// tick, after the first frame), and a fourth opens it and renders every
+// sound before the first frame: their medians against the game's without.
 //
 //   cd data && xvfb-run -a bench_startup [--runs N] [level files...]
 //
@@ -19,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/Listener.h"
+#include "audio/al/GameSound.h"
 #include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
@@ -33,6 +38,8 @@ long long nowUs()
 
 // The child's report: the moments its phases ended, on the shared clock.
 char* gLevel = nullptr;
+bool gSound = false;
+bool gSoundFirst = false;
 Scene* gScene = nullptr;
 long long gPhase[4] = {0, 0, 0, 0};  // window, level read and scene built (one step), first frame
 
@@ -79,6 +86,12 @@ int child(bool game, char* program)
         glutDisplayFunc(gameDisplay);
         Engine* engine = nullptr;
         GameWindow::start(gLevel, engine, gScene);
+        if (gSound) {
+            auto* sound = new GameSound(*engine, true);
+            if (gSoundFirst) {
+                sound->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));
+            }
+        }
         gPhase[1] = gPhase[2] = nowUs();
     } else {
         glutDisplayFunc(bareDisplay);
@@ -89,7 +102,7 @@ int child(bool game, char* program)
 }
 
 // Starts one child and returns its phases, relative to the moment of the fork.
-std::vector<double> startOne(const char* self, bool game, const char* level)
+std::vector<double> startOne(const char* self, const char* kind, const char* level)
 {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -101,7 +114,7 @@ std::vector<double> startOne(const char* self, bool game, const char* level)
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
-        execl(self, self, game ? "--child-game" : "--child-bare", level, static_cast<char*>(nullptr));
+        execl(self, self, kind, level, static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     close(fds[1]);
@@ -139,9 +152,11 @@ double median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && (std::strcmp(argv[1], "--child-game") == 0 || std::strcmp(argv[1], "--child-bare") == 0)) {
+    if (argc == 3 && std::strncmp(argv[1], "--child-", 8) == 0) {
         gLevel = argv[2];
-        return child(std::strcmp(argv[1], "--child-game") == 0, argv[0]);
+        gSoundFirst = std::strcmp(argv[1], "--child-sound-first") == 0;
+        gSound = gSoundFirst || std::strcmp(argv[1], "--child-sound") == 0;
+        return child(std::strcmp(argv[1], "--child-bare") != 0, argv[0]);
     }
     int runs = 15;
     std::vector<std::string> levels;
@@ -164,9 +179,13 @@ int main(int argc, char** argv)
     for (const std::string& level : levels) {
         std::vector<double> bare;
         std::vector<std::vector<double>> game;
+        std::vector<double> sound;
+        std::vector<double> soundFirst;
         for (int run = 0; run < runs; ++run) {
-            bare.push_back(startOne(path, false, level.c_str())[3]);
-            game.push_back(startOne(path, true, level.c_str()));
+            bare.push_back(startOne(path, "--child-bare", level.c_str())[3]);
+            game.push_back(startOne(path, "--child-game", level.c_str()));
+            sound.push_back(startOne(path, "--child-sound", level.c_str())[3]);
+            soundFirst.push_back(startOne(path, "--child-sound-first", level.c_str())[3]);
         }
         std::sort(game.begin(), game.end(), [](const auto& a, const auto& b) { return a[3] < b[3]; });
         const std::vector<double>& mid = game[game.size() / 2];
@@ -175,6 +194,10 @@ int main(int argc, char** argv)
                     level.c_str(), mid[3], bareMs, mid[3] / bareMs, runs);
         std::printf("%s: game's median run: window %.1f, level and scene %.1f, first frame %.1f ms\n",
                     level.c_str(), mid[0], mid[2] - mid[0], mid[3] - mid[2]);
+        std::printf("%s: first frame median with sound %.1f ms, ratio to the game without %.3f; "
+                    "with the device opened first %.1f ms, ratio %.3f\n",
+                    level.c_str(), median(sound), median(sound) / mid[3], median(soundFirst),
+                    median(soundFirst) / mid[3]);
     }
     return 0;
 }

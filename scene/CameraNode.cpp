@@ -56,15 +56,13 @@ void CameraNode::lower()
 void CameraNode::render()
 {
     glPushMatrix();
-    const Orientation* pose = target->getOrientation();
-    const double x = pose->getX();
-    const double y = pose->getY();
-    const double a = pose->getAngle();
-    const double eye[3] = {x - std::cos(a) * followDistance, cameraHeight, y - std::sin(a) * followDistance};
+    std::array<double, 3> eye;
+    std::array<double, 3> centre;
+    viewPoints(eye, centre);
     gluLookAt(eye[0], eye[1], eye[2],
-              x, 0.0, y,
+              centre[0], centre[1], centre[2],
               0.0, 1.0, 0.0);
-    const std::vector<bool> inSight = childrenInSight(eye);
+    const std::vector<bool> inSight = childrenInSight(eye.data());
     skippedCount = 0;
     // Blending an alpha-1 fragment gives the fragment itself, at a cost.
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
@@ -91,6 +89,16 @@ void CameraNode::render()
         glEnable(GL_BLEND);
     }
     glPopMatrix();
+}
+
+void CameraNode::viewPoints(std::array<double, 3>& eye, std::array<double, 3>& centre) const
+{
+    const Orientation* pose = target->getOrientation();
+    const double x = pose->getX();
+    const double y = pose->getY();
+    const double a = pose->getAngle();
+    eye = {x - std::cos(a) * followDistance, cameraHeight, y - std::sin(a) * followDistance};
+    centre = {x, 0.0, y};
 }
 
 std::vector<bool> CameraNode::childrenInSight(const double eye[3]) const

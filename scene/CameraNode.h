@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
 
     // Children skipped in the last frame.
     int getSkippedCount() const { return skippedCount; }
+
+    // The eye and the point it looks at, in the drawn world's frame (x,
+    // height, y), as the next frame places them.
+    void viewPoints(std::array<double, 3>& eye, std::array<double, 3>& centre) const;
 
     double getFollowDistance() const { return followDistance; }
     double getCameraHeight() const { return cameraHeight; }

@@ -9,6 +9,7 @@ set -euo pipefail
 game=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
+  libopenal-dev
 )
 dev=(
   libgtest-dev googletest libbenchmark-dev

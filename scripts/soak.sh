@@ -8,8 +8,10 @@
 #
 # The level, scripts/soak-level.txt, walls one dot into a box so the game
 # cannot be won, and invincibility goes on first so the bots cannot end it.
-# Keys: the arrows (pressed and released at random), X, Z, S, A, = and -
+# Keys: the arrows (pressed and released at random), X, Z, S, A, M, = and -
 # taps, Space pairs; never Escape until the end, which then ends the game.
+# Sound plays throughout into a WAV file through OpenAL Soft's wave writer,
+# so its mixing thread, the pause and the mute key are soaked as well.
 # Fails on a crash, a sanitizer or leak report, the game ending by itself, or
 # resident memory still growing after the warm-up.
 set -euo pipefail
@@ -47,6 +49,10 @@ cp data/* "$work/"
 cp scripts/soak-level.txt "$work/soak.txt"
 
 export LIBGL_ALWAYS_SOFTWARE=1
+# Mono and a low rate keep a long run's file small.
+printf '[general]\ndrivers=wave\nchannels=mono\nsample-type=int16\nfrequency=22050\n[wave]\nfile=%s\n' \
+  "$work/soak.wav" >"$work/alsoft.conf"
+export ALSOFT_CONF=$work/alsoft.conf
 # A small quarantine: ASan's default keeps 256 MB of freed blocks, which would
 # read as growth for minutes although nothing leaks.
 asan_options=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
@@ -94,7 +100,7 @@ seed=${SOAK_SEED:-$(( $(date +%s) % 32768 ))}
 RANDOM=$seed
 declare -A held=([Up]=0 [Down]=0 [Left]=0 [Right]=0)
 arrows=(Up Down Left Right)
-taps=(x z s a equal minus)
+taps=(x z s a m equal minus)
 presses=1   # the I above
 speed_taps=0
 start=$(date +%s)
@@ -192,6 +198,10 @@ speed_lines=$(grep -c "^Game speed" "$work/out" || true)
 echo "soak: $speed_lines game speed lines for $speed_taps = and - presses"
 [[ "$speed_lines" -eq "$speed_taps" ]] || fail "the game saw $speed_lines of $speed_taps speed key presses"
 grep -q "Thanks for playing." "$work/out" || fail "no \"Thanks for playing.\" after Escape"
+# The mixer wrote all along: 22050 two-byte samples a second.
+wav_seconds=$(( $(stat -c %s "$work/soak.wav" 2>/dev/null || echo 0) / 44100 ))
+echo "soak: ${wav_seconds}s of sound written"
+(( wav_seconds * 10 >= duration * 8 )) || fail "only ${wav_seconds}s of sound in a ${duration}s run"
 # After the warm-up, resident memory may wobble but must not keep climbing.
 allowed=$(( rss_warm / 20 + 8 * 1024 ))
 if (( rss_peak_after_warm - rss_warm > allowed )); then

@@ -58,8 +58,8 @@ TEST(CommandLine, HelpNamesTheArgumentTheKeysAndTheDataFolder)
     std::string help = answerTo({"--help"}, &answered);
     EXPECT_TRUE(answered);
     EXPECT_EQ(0u, help.find("Usage: tarnwick LEVEL\n"));
-    for (const char* key : {"arrows", "Space", "X, Z", "S, A", "I ", "+ or =", "- or _", "H ", "F11", "Escape",
-                            "TARNWICK_HUD=1"}) {
+    for (const char* key : {"arrows", "Space", "X, Z", "S, A", "I ", "M ", "+ or =", "- or _", "H ", "F11", "Escape",
+                            "TARNWICK_HUD=1", "TARNWICK_SOUND=0"}) {
         EXPECT_NE(std::string::npos, help.find(key)) << key;
     }
     std::string here = std::filesystem::current_path().string();

@@ -106,6 +106,7 @@ void GameTest::launchProgram(const std::string& program, const std::vector<std::
                              const std::string& workingDir)
 {
     std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display->name()};
+    argv.insert(argv.end(), environment.begin(), environment.end());
 #ifdef __SANITIZE_ADDRESS__
     // Mesa unloads its driver before the leak check at exit, which then
     // finds the driver's blocks unowned and cannot name the library that

@@ -29,6 +29,8 @@ protected:
     void removeFile(const std::string& name);
     const std::string& workDir() const { return dir; }
 
+    // Adds NAME=VALUE to the environment of programs launched after.
+    void setEnvironment(const std::string& assignment) { environment.push_back(assignment); }
     // Starts the game in the scratch directory with these arguments.
     void launch(const std::vector<std::string>& args = {"level.txt"});
     // Starts another program that starts the game (a launcher) in `workingDir`.
@@ -80,6 +82,7 @@ private:
     bool pollPictures(const std::function<bool(const std::string&)>& done);
 
     std::string dir;
+    std::vector<std::string> environment;
     std::unique_ptr<VirtualDisplay> display;
     std::unique_ptr<XWindowProbe> probe;
 };

@@ -3,11 +3,18 @@
 #include <GL/glu.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/Config.h"
+#include "audio/Listener.h"
+#include "audio/SoundDirector.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/EnvironmentalLightNode.h"
@@ -167,5 +174,65 @@ TEST_F(WholeFrameTest, PlayerSeesSkyAboveWaterBelowAndTheirDinosaurInFront)
     EXPECT_GT(sumB, sumG) << "light blue";
     EXPECT_GT(sumG, sumR) << "light blue";
     EXPECT_GT(sumR / count, 50) << "light, not dark, blue";
+}
+
+// Mean column of the lit pixels of a frame drawn on black; -1 when none is.
+double litColumn(const Frame& frame)
+{
+    long count = 0;
+    long sum = 0;
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const Pixel p = frame.at(x, y);
+            if (p.r + p.g + p.b > 30) {
+                ++count;
+                sum += x;
+            }
+        }
+    }
+    return count == 0 ? -1.0 : static_cast<double>(sum) / count;
+}
+
+// The bot alone under the game's own camera, on black: the half of the
+// picture it is drawn in is the side it is heard on, whichever way the
+// player faces and whatever the level file's mirrored x does.
+TEST_F(WholeFrameTest, BotIsHeardOnTheSideItIsDrawn)
+{
+    const char* const starts[] = {
+        "PLAYER_STARTING_ORIENTATION 5 2 N\nNPC_STARTING_ORIENTATION 3 5 S\n",
+        "PLAYER_STARTING_ORIENTATION 5 2 N\nNPC_STARTING_ORIENTATION 7 5 S\n",
+        "PLAYER_STARTING_ORIENTATION 8 5 E\nNPC_STARTING_ORIENTATION 4 3 S\n",
+        "PLAYER_STARTING_ORIENTATION 2 5 W\nNPC_STARTING_ORIENTATION 6 3 S\n",
+        "PLAYER_STARTING_ORIENTATION 5 8 S\nNPC_STARTING_ORIENTATION 3 4 N\n",
+    };
+    for (const char* start : starts) {
+        SCOPED_TRACE(start);
+        std::istringstream text(std::string("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\n") + start);
+        Engine engine(LevelParser::parse(text, "level.txt").release());
+        std::unique_ptr<GameState> state(engine.getInitialState());
+        Scene scene(state.get());
+        ASSERT_EQ(1u, scene.getNPCNodes().size());
+
+        EnvironmentalLightNode sun("ENVIRO_LIGHT", 5.0, 5.0);
+        auto* camera = new CameraNode("CAMERA", scene.getPlayerNode());
+        sun.addChild(camera);
+        camera->addChild(new Borrowed(scene.getNPCNodes().front()));
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        clear();
+        sun.render();
+        const double column = litColumn(Frame());
+        ASSERT_GE(column, 0.0) << "the bot is in view";
+        ASSERT_GT(std::abs(column - W / 2), W / 8) << "the bot is well off the middle";
+
+        std::array<double, 3> eye;
+        std::array<double, 3> centre;
+        camera->viewPoints(eye, centre);
+        SoundDirector director;
+        const SoundOutput out =
+            director.tick(SoundInput::read(engine, *state->getNPCStates(), Listener(eye, centre)));
+        ASSERT_EQ(1u, out.voices.size());
+        EXPECT_EQ(column < W / 2, out.voices[0].position[0] < 0.0)
+            << "drawn at column " << column << ", heard at x " << out.voices[0].position[0];
+    }
 }
 }  // namespace

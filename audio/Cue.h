@@ -1,0 +1,21 @@
+#pragma once
+
+// Every sound the game makes, one buffer each. The loops play for as long as
+// what they stand for lasts; the rest play once.
+enum class Cue : int {
+    DOT_HIGH,
+    DOT_LOW,
+    SPEED_TAKEN,
+    FREEZE_TAKEN,
+    FEAR_TAKEN,
+    EFFECT_TICK,
+    EFFECT_END,
+    INVINCIBLE_ON,
+    INVINCIBLE_OFF,
+    RATE_UP,
+    RATE_DOWN,
+    BOT_STEPS,   // loop
+    BOT_SCARED,  // loop
+    SEA,         // loop
+    COUNT
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "audio/SoundDirector.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
+#include "sim/Engine.h"
+#include "sim/GameState.h"
+#include "sim/Orientation.h"
+
+namespace {
+using Cues = std::vector<Cue>;
+
+SoundInput calm()
+{
+    SoundInput in;
+    in.dotsLeft = 10;
+    in.frameRate = 60.0;
+    return in;
+}
+
+// Feeds the director a run of ticks and gathers what each tick played.
+class Director : public ::testing::Test {
+protected:
+    Cues tick(const SoundInput& in) { return director.tick(in).cues; }
+    SoundDirector director;
+};
+
+TEST_F(Director, FirstTickPlaysNothingWhateverTheState)
+{
+    SoundInput in = calm();
+    in.effect = FEAR_EFFECT;
+    in.effectTicksLeft = 30.0;
+    in.invincible = true;
+    EXPECT_EQ(Cues{}, tick(in));
+    EXPECT_EQ(Cues{}, tick(in));
+}
+
+TEST_F(Director, DotsAlternateTwoPitchesOneBlipATick)
+{
+    SoundInput in = calm();
+    tick(in);
+    in.dotsLeft = 9;
+    EXPECT_EQ(Cues{Cue::DOT_HIGH}, tick(in));
+    EXPECT_EQ(Cues{}, tick(in));
+    // Two in one tick: both heard, one after the other.
+    in.dotsLeft = 7;
+    EXPECT_EQ(Cues{Cue::DOT_LOW}, tick(in));
+    EXPECT_EQ(Cues{Cue::DOT_HIGH}, tick(in));
+    EXPECT_EQ(Cues{}, tick(in));
+    in.dotsLeft = 6;
+    EXPECT_EQ(Cues{Cue::DOT_LOW}, tick(in));
+}
+
+struct TakenCase {
+    PowerupEffect effect;
+    Cue cue;
+};
+
+TEST_F(Director, EachPowerupHasItsSoundAndTakingItAgainReplaysIt)
+{
+    const TakenCase cases[] = {{SPEED_EFFECT, Cue::SPEED_TAKEN},
+                               {FREEZE_EFFECT, Cue::FREEZE_TAKEN},
+                               {FEAR_EFFECT, Cue::FEAR_TAKEN}};
+    SoundInput in = calm();
+    tick(in);
+    for (const TakenCase& c : cases) {
+        in.effect = c.effect;
+        in.effectTicksLeft = 300.0;
+        EXPECT_EQ(Cues{c.cue}, tick(in)) << c.effect;
+        in.effectTicksLeft = 299.0;
+        EXPECT_EQ(Cues{}, tick(in)) << c.effect;
+        in.effectTicksLeft = 300.0;
+        EXPECT_EQ(Cues{c.cue}, tick(in)) << c.effect << " again";
+    }
+}
+
+// The last second is four soft ticks, then the effect ends with a fall.
+TEST_F(Director, EffectRunsOutWithTicksThenAFall)
+{
+    SoundInput in = calm();
+    in.frameRate = 20.0;
+    tick(in);
+    in.effect = SPEED_EFFECT;
+    in.effectTicksLeft = 100.0;
+    tick(in);
+    Cues heard;
+    for (int left = 99; left > 0; --left) {
+        in.effectTicksLeft = left;
+        for (Cue cue : tick(in)) {
+            heard.push_back(cue);
+            EXPECT_LE(left, 20) << "a tick before the last second";
+        }
+    }
+    in.effect = NO_EFFECT;
+    in.effectTicksLeft = 0.0;
+    for (Cue cue : tick(in)) {
+        heard.push_back(cue);
+    }
+    EXPECT_EQ((Cues{Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_END}),
+              heard);
+}
+
+TEST_F(Director, InvincibilityAndRateChangesClick)
+{
+    SoundInput in = calm();
+    tick(in);
+    in.invincible = true;
+    EXPECT_EQ(Cues{Cue::INVINCIBLE_ON}, tick(in));
+    in.invincible = false;
+    EXPECT_EQ(Cues{Cue::INVINCIBLE_OFF}, tick(in));
+    // Game speed up takes frames a second away.
+    in.frameRate = 55.0;
+    EXPECT_EQ(Cues{Cue::RATE_UP}, tick(in));
+    in.frameRate = 60.0;
+    EXPECT_EQ(Cues{Cue::RATE_DOWN}, tick(in));
+    EXPECT_EQ(Cues{}, tick(in));
+}
+
+struct VoiceCase {
+    PowerupEffect effect;
+    bool audible;
+    Cue loop;
+};
+
+TEST_F(Director, BotsGrowlFallSilentFrozenAndScurryFrightened)
+{
+    const VoiceCase cases[] = {{NO_EFFECT, true, Cue::BOT_STEPS},
+                               {SPEED_EFFECT, true, Cue::BOT_STEPS},
+                               {FREEZE_EFFECT, false, Cue::BOT_STEPS},
+                               {FEAR_EFFECT, true, Cue::BOT_SCARED}};
+    for (const VoiceCase& c : cases) {
+        SoundInput in = calm();
+        in.effect = c.effect;
+        in.effectTicksLeft = 50.0;
+        in.bots = {{1.0, 0.0, 2.0}, {3.0, 0.0, 4.0}};
+        const SoundOutput out = director.tick(in);
+        ASSERT_EQ(2u, out.voices.size());
+        for (const BotVoice& voice : out.voices) {
+            EXPECT_EQ(c.audible, voice.audible) << c.effect;
+            if (c.audible) {
+                EXPECT_EQ(c.loop, voice.loop) << c.effect;
+            }
+        }
+    }
+}
+
+// The listener stands as the camera does: behind and above, looking at the
+// water under the point it follows. x as stored, height, y.
+TEST(Listener, PlacesPointsRightUpAndBehind)
+{
+    const Listener ear({0.0, 2.0, -3.0}, {0.0, 0.0, 0.0});  // looking along +y stored
+    struct {
+        std::array<double, 3> point;
+        int right;   // sign of the listener's x
+        int behind;  // sign of its z
+    } cases[] = {
+        {{0.0, 0.0, 5.0}, 0, -1},    // straight ahead
+        {{0.0, 2.0, -6.0}, 0, 1},    // straight behind
+        {{-2.0, 0.0, 0.0}, 1, -1},   // a heading along +y has -x to its right
+        {{2.0, 0.0, 0.0}, -1, -1},
+    };
+    for (const auto& c : cases) {
+        const std::array<double, 3> r = ear.relative(c.point);
+        EXPECT_EQ(c.right, (r[0] > 1e-9) - (r[0] < -1e-9)) << c.point[0] << " " << c.point[2];
+        EXPECT_EQ(c.behind, (r[2] > 1e-9) - (r[2] < -1e-9)) << c.point[0] << " " << c.point[2];
+    }
+    const std::array<double, 3> centre = ear.relative({0.0, 0.0, 0.0});
+    EXPECT_NEAR(std::sqrt(13.0), -centre[2], 1e-9) << "the point looked at is straight ahead";
+    EXPECT_NEAR(0.0, centre[0], 1e-9);
+    EXPECT_NEAR(0.0, centre[1], 1e-9);
+}
+
+// A level file's x is mirrored when loaded: facing north, a bot written
+// west of the player (smaller x) stands to the player's left.
+TEST(SoundInput, ReadsTheEngineAndPlacesBotsFromTheMirroredLevel)
+{
+    std::istringstream text(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 5 2 N\n"
+        "NPC_STARTING_ORIENTATION 2 5 S\nNPC_STARTING_ORIENTATION 8 5 S\nDOT 1 1\nDOT 9 9\n");
+    Engine engine(LevelParser::parse(text, "level.txt").release());
+    std::unique_ptr<GameState> state(engine.getInitialState());
+    // The camera three units behind and two above, as the game starts.
+    const Orientation* player = state->getPlayerState()->getOrientation();
+    const Listener ear({player->getX(), 2.0, player->getY() - 3.0}, {player->getX(), 0.0, player->getY()});
+    const SoundInput in = SoundInput::read(engine, *state->getNPCStates(), ear);
+    EXPECT_EQ(2, in.dotsLeft);
+    EXPECT_EQ(NO_EFFECT, in.effect);
+    EXPECT_FALSE(in.invincible);
+    ASSERT_EQ(2u, in.bots.size());
+    EXPECT_DOUBLE_EQ(8.0, in.bots[0][0]) << "stored mirrored";
+    SoundDirector director;
+    const SoundOutput out = director.tick(in);
+    ASSERT_EQ(2u, out.voices.size());
+    EXPECT_NEAR(-3.0, out.voices[0].position[0], 1e-9) << "west bot on the left";
+    EXPECT_NEAR(3.0, out.voices[1].position[0], 1e-9) << "east bot on the right";
+    EXPECT_LT(out.voices[0].position[2], 0.0) << "ahead";
+}
+}  // namespace
