@@ -29,6 +29,7 @@
 
 #include "app/Config.h"
 #include "app/EngineInput.h"
+#include "bench/FrameBenchArgs.h"
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
@@ -240,30 +241,15 @@ void run(char* level, bool across, int frames, bool same)
 
 int main(int argc, char** argv)
 {
-    bool same = false;
-    int frames = 600;
-    std::vector<char*> levels;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--same") == 0) {
-            same = true;
-        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            levels.push_back(argv[i]);
-        }
-    }
-    static char bundled[3][8] = {"l1.txt", "l2.txt", "l3.txt"};
-    if (levels.empty()) {
-        levels = {bundled[0], bundled[1], bundled[2]};
-    }
-    if (frames < 1) {
+    FrameBenchArgs args;
+    if (!args.parse(argc, argv)) {
         std::fprintf(stderr, "usage: bench_frame [--same] [--frames N] [level files...]\n");
         return 2;
     }
     GameWindow::open(argv[0]);
-    for (char* level : levels) {
-        run(level, false, frames, same);
-        run(level, true, frames, same);
+    for (char* level : args.levels) {
+        run(level, false, args.frames, args.same);
+        run(level, true, args.frames, args.same);
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/EngineInput.h"
+#include "bench/FrameBenchArgs.h"
 #include "audio/Listener.h"
 #include "audio/al/GameSound.h"
 #include "scene/CameraNode.h"
@@ -114,27 +115,15 @@ void run(char* level, int frames)
 
 int main(int argc, char** argv)
 {
-    int frames = 600;
-    std::vector<char*> levels;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-        } else {
-            levels.push_back(argv[i]);
-        }
-    }
-    static char bundled[3][8] = {"l1.txt", "l2.txt", "l3.txt"};
-    if (levels.empty()) {
-        levels = {bundled[0], bundled[1], bundled[2]};
-    }
-    if (frames < 1) {
+    FrameBenchArgs args;
+    if (!args.parse(argc, argv) || args.same) {
         std::fprintf(stderr, "usage: bench_sound [--frames N] [level files...]\n");
         return 2;
     }
     setenv("ALSOFT_DRIVERS", "null", 0);
     GameWindow::open(argv[0]);
-    for (char* level : levels) {
-        run(level, frames);
+    for (char* level : args.levels) {
+        run(level, args.frames);
     }
     return 0;
 }
