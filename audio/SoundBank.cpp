@@ -3,11 +3,11 @@
 #include <cassert>
 
 namespace {
-using Wave = SoundSpec::Wave;
+using Wave = SoundRecipe::Wave;
 
 // One row a cue, in the order of Cue: seconds, start and end pitch (Hz),
 // wave, noise, smoothing, attack and release (s), pulses, gain.
-const SoundSpec SOUNDS[] = {
+const SoundRecipe SOUNDS[] = {
     {0.07, 988.0, 1046.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.22},  // dot, high
     {0.07, 740.0, 784.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.22},   // dot, low
     {0.35, 330.0, 1320.0, Wave::TRIANGLE, 0.0, 0.0, 0.005, 0.12, 1, 0.3},  // speed: a quick rise
@@ -26,7 +26,7 @@ const SoundSpec SOUNDS[] = {
 static_assert(sizeof SOUNDS / sizeof SOUNDS[0] == static_cast<int>(Cue::COUNT), "one sound a cue");
 }  // namespace
 
-SoundSpec SoundBank::spec(Cue cue)
+SoundRecipe SoundBank::recipe(Cue cue)
 {
     assert(cue != Cue::COUNT && "not a sound");
     return SOUNDS[static_cast<int>(cue)];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/Cue.h"
-#include "audio/SoundSpec.h"
+#include "audio/SoundRecipe.h"
 
 // The game's sounds as numbers. Short and quiet on purpose: they repeat for
 // a whole game, so none should tire the ear.
@@ -9,7 +9,7 @@ class SoundBank {
 public:
     SoundBank() = delete;
 
-    static SoundSpec spec(Cue cue);
+    static SoundRecipe recipe(Cue cue);
     // True for the sounds that play on until stopped.
     static bool loops(Cue cue);
 };

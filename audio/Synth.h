@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "audio/SoundSpec.h"
+#include "audio/SoundRecipe.h"
 
 // Renders a sound from its numbers into mono 16-bit samples.
 class Synth {
@@ -15,5 +15,5 @@ public:
     // round(seconds * rate) samples; the first and the last are zero, so a
     // sound starts and stops without a click and a loop joins cleanly. The
     // noise is the same on every call.
-    static std::vector<int16_t> render(const SoundSpec& spec, int rate = SAMPLE_RATE);
+    static std::vector<int16_t> render(const SoundRecipe& recipe, int rate = SAMPLE_RATE);
 };

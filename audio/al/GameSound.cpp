@@ -33,7 +33,7 @@ void GameSound::start()
     }
     alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
-        const std::vector<int16_t> samples = Synth::render(SoundBank::spec(static_cast<Cue>(i)));
+        const std::vector<int16_t> samples = Synth::render(SoundBank::recipe(static_cast<Cue>(i)));
         alBufferData(buffers[i], AL_FORMAT_MONO16, samples.data(),
                      static_cast<ALsizei>(samples.size() * sizeof(int16_t)), Synth::SAMPLE_RATE);
     }

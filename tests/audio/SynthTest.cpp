@@ -28,14 +28,14 @@ int peak(const std::vector<int16_t>& s, std::size_t from, std::size_t to)
     return most;
 }
 
-SoundSpec tone(double seconds, double startHz, double endHz)
+SoundRecipe tone(double seconds, double startHz, double endHz)
 {
-    SoundSpec spec;
-    spec.seconds = seconds;
-    spec.startHz = startHz;
-    spec.endHz = endHz;
-    spec.gain = 0.5;
-    return spec;
+    SoundRecipe recipe;
+    recipe.seconds = seconds;
+    recipe.startHz = startHz;
+    recipe.endHz = endHz;
+    recipe.gain = 0.5;
+    return recipe;
 }
 
 TEST(Synth, ToneHasItsLengthPitchAndPeak)
@@ -58,11 +58,11 @@ TEST(Synth, GlideMovesFromStartPitchToEndPitch)
 // are heard apart, and its two ends meet at zero.
 TEST(Synth, PulsesFallSilentBetweenThemselves)
 {
-    SoundSpec spec = tone(0.4, 300.0, 300.0);
-    spec.pulses = 4;
-    spec.attack = 0.005;
-    spec.release = 0.05;
-    const std::vector<int16_t> s = Synth::render(spec);
+    SoundRecipe recipe = tone(0.4, 300.0, 300.0);
+    recipe.pulses = 4;
+    recipe.attack = 0.005;
+    recipe.release = 0.05;
+    const std::vector<int16_t> s = Synth::render(recipe);
     const std::size_t pulse = s.size() / 4;
     for (std::size_t k = 1; k < 4; ++k) {
         EXPECT_LT(peak(s, k * pulse - 5, k * pulse + 5), 600) << "boundary " << k;
@@ -72,9 +72,9 @@ TEST(Synth, PulsesFallSilentBetweenThemselves)
 
 TEST(Synth, NoiseIsTheSameEveryTime)
 {
-    SoundSpec spec = tone(0.05, 100.0, 100.0);
-    spec.noise = 1.0;
-    EXPECT_EQ(Synth::render(spec), Synth::render(spec));
+    SoundRecipe recipe = tone(0.05, 100.0, 100.0);
+    recipe.noise = 1.0;
+    EXPECT_EQ(Synth::render(recipe), Synth::render(recipe));
 }
 
 TEST(Synth, TooShortIsSilence)
@@ -89,7 +89,7 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
 {
     for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
         const Cue cue = static_cast<Cue>(i);
-        const std::vector<int16_t> s = Synth::render(SoundBank::spec(cue));
+        const std::vector<int16_t> s = Synth::render(SoundBank::recipe(cue));
         ASSERT_GT(s.size(), 100u) << "cue " << i;
         EXPECT_EQ(0, s.front()) << "cue " << i;
         EXPECT_EQ(0, s.back()) << "cue " << i;
@@ -106,8 +106,8 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
 
 TEST(SoundBank, TheTwoDotBlipsDifferInPitch)
 {
-    const std::vector<int16_t> high = Synth::render(SoundBank::spec(Cue::DOT_HIGH));
-    const std::vector<int16_t> low = Synth::render(SoundBank::spec(Cue::DOT_LOW));
+    const std::vector<int16_t> high = Synth::render(SoundBank::recipe(Cue::DOT_HIGH));
+    const std::vector<int16_t> low = Synth::render(SoundBank::recipe(Cue::DOT_LOW));
     EXPECT_GT(pitchOver(high, 0, high.size()), 1.2 * pitchOver(low, 0, low.size()));
 }
 }  // namespace

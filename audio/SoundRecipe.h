@@ -3,7 +3,7 @@
 // What a sound is made of, as numbers: a tone gliding between two pitches,
 // mixed with noise, shaped by an envelope that rises from zero and falls back
 // to zero, optionally cut into equal pulses (steps, ticks, waves).
-struct SoundSpec {
+struct SoundRecipe {
     enum class Wave : int { SINE, TRIANGLE, SQUARE };
 
     double seconds = 0.1;      // length
