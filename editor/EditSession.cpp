@@ -310,6 +310,11 @@ std::string EditSession::resize(int line, double dx, double dy)
     return commit(candidate, line, true);
 }
 
+std::string EditSession::replaceAll(const std::string& text)
+{
+    return commit(LevelDocument::fromText(text), 0, true);
+}
+
 bool EditSession::undo()
 {
     if (undoStack.empty()) {

@@ -65,6 +65,11 @@ public:
     std::uint64_t getRevision() const { return revision; }
     bool isDirty() const { return document != saved; }
     void markSaved() { saved = document; }
+    // For a level not yet on disk: unsaved until it is written.
+    void markUnsaved() { saved = LevelDocument(); }
+    // Takes a whole other text as one undoable change (work recovered
+    // after a crash); only a second player is refused.
+    std::string replaceAll(const std::string& text);
 
     // Lines the reader refused; saving leaves them out.
     std::vector<int> refusedLines() const;

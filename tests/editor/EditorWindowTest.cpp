@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/VirtualDisplay.h"
+#include "editor/SafeFile.h"
+#include "editor/TopView.h"
+#include "support/Process.h"
+#include "support/XWindowProbe.h"
+#include "tools/PngWriter.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A dot in a pocket walled by two boxes, open by a gap below it; an island
+// dropped on the gap seals it.
+const std::string LEVEL =
+    "LEVEL_WIDTH 20\n"
+    "LEVEL_HEIGHT 16\n"
+    "PLAYER_STARTING_ORIENTATION 10 2 N\n"
+    "BOX 16 14 0.5 4\n"
+    "BOX 19 12 2 0.5\n"
+    "DOT 18.5 15\n";
+const double WIDTH = 20.0;
+const double HEIGHT = 16.0;
+const std::string TITLE = "level.txt - tarnwick-edit";
+const auto PATIENCE = 60s;
+
+bool isRed(const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+
+// Drives the real editor on an X server of the test's own: the mouse and
+// the keys through xdotool, the picture read back from the window.
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(display.started()) << display.log();
+        dir = makeTempDir();
+        std::ofstream(dir + "/level.txt", std::ios::binary) << LEVEL;
+        editor = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + display.name(), TARNWICK_EDIT, "level.txt"}, dir);
+        probe = std::make_unique<XWindowProbe>(display.name());
+        ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE)) << editor->err();
+        // Window pixels are then screen pixels, as xdotool counts them.
+        ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+        probe->focus();
+        view.setWindow(probe->width(), probe->height());
+        view.fit(WIDTH, HEIGHT);
+    }
+
+    void TearDown() override
+    {
+        if (editor) {
+            editor->terminate(10s);
+        }
+    }
+
+    // The window pixel that shows the file's point (x, y).
+    void pixelOf(double x, double y, int& px, int& py) const
+    {
+        double fx = 0.0;
+        double fy = 0.0;
+        view.toWindow(WIDTH - x, y, fx, fy);
+        px = static_cast<int>(std::floor(fx));
+        py = static_cast<int>(std::floor(fy));
+    }
+
+    void xdotool(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display.name(), "xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ProcessResult result = runProcess(argv, dir);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+    }
+
+    void click(double x, double y)
+    {
+        int px = 0;
+        int py = 0;
+        pixelOf(x, y, px, py);
+        xdotool({"mousemove", std::to_string(px), std::to_string(py), "sleep", "0.2", "click", "1"});
+    }
+
+    void drag(double x1, double y1, double x2, double y2)
+    {
+        int ax = 0;
+        int ay = 0;
+        int bx = 0;
+        int by = 0;
+        pixelOf(x1, y1, ax, ay);
+        pixelOf(x2, y2, bx, by);
+        xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "sleep", "0.2", "mousedown", "1", "sleep",
+                 "0.2", "mousemove", std::to_string((ax + bx) / 2), std::to_string((ay + by) / 2), "sleep", "0.2",
+                 "mousemove", std::to_string(bx), std::to_string(by), "sleep", "0.2", "mouseup", "1"});
+    }
+
+    void key(const std::string& name) { xdotool({"key", name}); }
+
+    bool waitFor(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    bool waitForTitle(const std::string& title) { return probe->waitForWindow(title, PATIENCE); }
+
+    bool dotIsRed(double x, double y)
+    {
+        int px = 0;
+        int py = 0;
+        pixelOf(x, y, px, py);
+        return isRed(probe->pixel(px, py));
+    }
+
+    std::string fileText() { return SafeFile::read(dir + "/level.txt"); }
+
+    // Keeps the window's picture for the author's guide when asked to.
+    void keepPicture(const char* name)
+    {
+        const char* shots = std::getenv("TARNWICK_EDITOR_SHOTS");
+        if (shots == nullptr) {
+            return;
+        }
+        std::string rgb = probe->grab();
+        writeRgbPng(std::string(shots) + "/" + name, probe->width(), probe->height(),
+                    std::vector<unsigned char>(rgb.begin(), rgb.end()), false);
+    }
+
+    VirtualDisplay display;
+    std::string dir;
+    std::unique_ptr<ChildProcess> editor;
+    std::unique_ptr<XWindowProbe> probe;
+    TopView view;
+};
+
+}  // namespace
+
+TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelTheCheckerAccepts)
+{
+    // The palette starts on the dot.
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE)) << "no unsaved mark after a click";
+    drag(5, 8, 7, 9.5);
+    key("ctrl+s");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 7 9.5\n"; })) << fileText();
+    EXPECT_TRUE(waitForTitle(TITLE));
+    key("ctrl+z");
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    key("ctrl+s");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, dir);
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+
+    // Nothing unsaved: Escape quits at once.
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    editor.reset();
+}
+
+TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsIt)
+{
+    ASSERT_TRUE(waitFor([&] { return probe->grab().size() > 0 && !dotIsRed(18.5, 15); }));
+    key("3");
+    click(17, 12);
+    ASSERT_TRUE(waitFor([&] { return dotIsRed(18.5, 15); })) << "the cut-off dot is not marked";
+    keepPicture("editor.png");
+    key("ctrl+z");
+    ASSERT_TRUE(waitFor([&] { return !dotIsRed(18.5, 15); })) << "the mark stays after the island went";
+
+    // Unsaved work: Escape asks, and D leaves without saving.
+    key("3");
+    click(4, 12);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    key("Escape");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(editor->poll()) << "quit without asking";
+    key("d");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    editor.reset();
+    EXPECT_EQ(fileText(), LEVEL);
+}
