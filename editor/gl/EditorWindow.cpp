@@ -64,6 +64,12 @@ void EditorWindow::run()
 {
     current = this;
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    // freeglut leaves its loop when the last window closes; a hidden one
+    // keeps it going while a closed editor window comes back to ask.
+    glutInitWindowSize(1, 1);
+    glutCreateWindow("tarnwick-edit (hidden)");
+    glutDisplayFunc([] {});
+    glutHideWindow();
     createWindow();
     glutTimerFunc(TIMER_MS, onTimer, 0);
     glutMainLoop();
@@ -356,6 +362,8 @@ void EditorWindow::answer(unsigned char key)
     case Question::QUIT:
         if (key == 's' || key == 'S' || key == CTRL_S) {
             question = Question::NONE;
+            // Broken lines still ask first; quitting follows that save.
+            quitAfterSave = true;
             save(false);
             if (!session->isDirty()) {
                 quit(false);
@@ -370,9 +378,14 @@ void EditorWindow::answer(unsigned char key)
         if (key == 13 || key == '\n') {
             question = Question::NONE;
             save(true);
+            if (quitAfterSave && !session->isDirty()) {
+                quit(false);
+            }
+            quitAfterSave = false;
         } else if (key == 27) {
             question = Question::NONE;
             status = "not saved";
+            quitAfterSave = false;
         }
         break;
     case Question::RECOVER:

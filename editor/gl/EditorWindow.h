@@ -100,6 +100,8 @@ private:
     bool grid = true;
     bool cameraView = false;
     Question question = Question::NONE;
+    // The author chose to save and quit, and a save question came between.
+    bool quitAfterSave = false;
     // Where the mouse is, and what a held button does.
     int mouseX = -1;
     int mouseY = -1;

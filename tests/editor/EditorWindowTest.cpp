@@ -45,7 +45,12 @@ protected:
     {
         ASSERT_TRUE(display.started()) << display.log();
         dir = makeTempDir();
-        std::ofstream(dir + "/level.txt", std::ios::binary) << LEVEL;
+    }
+
+    // Writes the level and opens it in the editor, ready for the mouse.
+    void start(const std::string& text = LEVEL)
+    {
+        std::ofstream(dir + "/level.txt", std::ios::binary) << text;
         editor = std::make_unique<ChildProcess>(
             std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + display.name(), TARNWICK_EDIT, "level.txt"}, dir);
         probe = std::make_unique<XWindowProbe>(display.name());
@@ -152,6 +157,7 @@ protected:
 
 TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelTheCheckerAccepts)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     // The palette starts on the dot.
     click(5, 8);
     ASSERT_TRUE(waitForTitle("*" + TITLE)) << "no unsaved mark after a click";
@@ -175,6 +181,7 @@ TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelThe
 
 TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsIt)
 {
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(waitFor([&] { return probe->grab().size() > 0 && !dotIsRed(18.5, 15); }));
     key("3");
     click(17, 12);
@@ -195,4 +202,32 @@ TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsI
     EXPECT_EQ(end.exitStatus, 0) << end.err;
     editor.reset();
     EXPECT_EQ(fileText(), LEVEL);
+}
+
+TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSavesWithoutItsBrokenLines)
+{
+    ASSERT_NO_FATAL_FAILURE(start(LEVEL + "DOTT 3 3\n"));
+    // The play-test runs the game on a copy, the editor staying open.
+    key("p");
+    ASSERT_TRUE(probe->waitForWindow("Tarnwick", PATIENCE)) << "the game did not start";
+    probe->close();
+    ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE));
+    EXPECT_TRUE(editor->poll());
+
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    probe->close();
+    // The window comes back with the question instead of losing the work.
+    ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE));
+    ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+    probe->focus();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(editor->poll()) << "closed without asking";
+    // Save and quit; the line the game refuses has to be confirmed away.
+    key("s");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    editor.reset();
 }
