@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <X11/Xlib.h>
 
 #include "e2e/VirtualDisplay.h"
 #include "editor/SafeFile.h"
@@ -35,6 +38,16 @@ const double HEIGHT = 16.0;
 const std::string TITLE = "level.txt - tarnwick-edit";
 const auto PATIENCE = 60s;
 
+// Windows come and go while the probe walks the tree (the game's, the
+// editor's own when it is closed): a window gone meanwhile is no error.
+int ignoreVanishedWindows(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch) {
+        std::fprintf(stderr, "X error %d\n", error->error_code);
+    }
+    return 0;
+}
+
 bool isRed(const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 
 // Drives the real editor on an X server of the test's own: the mouse and
@@ -44,6 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(display.started()) << display.log();
+        XSetErrorHandler(ignoreVanishedWindows);
         dir = makeTempDir();
     }
 
