@@ -21,11 +21,7 @@ void AutopilotRun::start(const std::string& text, const std::string& path, std::
     cancelled = false;
     tick = 0;
     runRevision = revision;
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        outcomeReady = false;
-        outcomeText.clear();
-    }
+    outcome.clear();
     running = true;
     worker = std::thread(&AutopilotRun::play, this, text, path);
 }
@@ -39,16 +35,7 @@ void AutopilotRun::stop()
     running = false;
 }
 
-bool AutopilotRun::takeOutcome(std::string& outcome)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    if (!outcomeReady) {
-        return false;
-    }
-    outcome = outcomeText;
-    outcomeReady = false;
-    return true;
-}
+bool AutopilotRun::takeOutcome(std::string& text) { return outcome.take(text); }
 
 void AutopilotRun::play(std::string text, std::string path)
 {
@@ -83,10 +70,8 @@ void AutopilotRun::play(std::string text, std::string path)
         said = "autopilot: the game refuses the level: line " + std::to_string(error.getLine()) + ": " +
                error.getReason();
     }
-    std::lock_guard<std::mutex> guard(lock);
     if (!cancelled) {
-        outcomeText = said;
-        outcomeReady = true;
+        outcome.set(said);
     }
     running = false;
 }

@@ -2,9 +2,10 @@
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "editor/PendingOutcome.h"
 
 // The autopilot playing a copy of the level on a thread of its own, so that
 // the editor stays usable; the editor polls its progress and its end.
@@ -39,7 +40,5 @@ private:
     std::atomic<bool> cancelled{false};
     std::atomic<long long> tick{0};
     std::uint64_t runRevision = 0;
-    std::mutex lock;
-    std::string outcomeText;
-    bool outcomeReady = false;
+    PendingOutcome outcome;
 };

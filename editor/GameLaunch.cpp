@@ -76,26 +76,14 @@ bool GameLaunch::start(const std::string& game, const std::string& dataDir, cons
         _exit(127);
     }
     close(out[1]);
-    {
-        std::lock_guard<std::mutex> guard(lock);
-        outcomeReady = false;
-    }
+    outcome.clear();
     childPid = pid;
     running = true;
     watcher = std::thread(&GameLaunch::watch, this, out[0], pid, tempPath);
     return true;
 }
 
-bool GameLaunch::takeOutcome(std::string& outcome)
-{
-    std::lock_guard<std::mutex> guard(lock);
-    if (!outcomeReady) {
-        return false;
-    }
-    outcome = outcomeText;
-    outcomeReady = false;
-    return true;
-}
+bool GameLaunch::takeOutcome(std::string& text) { return outcome.take(text); }
 
 void GameLaunch::watch(int fd, int pid, std::string tempPath)
 {
@@ -132,8 +120,6 @@ void GameLaunch::watch(int fd, int pid, std::string tempPath)
     } else {
         said += "the game was stopped";
     }
-    std::lock_guard<std::mutex> guard(lock);
-    outcomeText = said;
-    outcomeReady = true;
+    outcome.set(said);
     running = false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <thread>
+
+#include "editor/PendingOutcome.h"
 
 // The game started on a copy of the level being edited, as the launcher
 // starts it (in its data folder), with the editor still running; its last
@@ -29,7 +30,5 @@ private:
     std::thread watcher;
     std::atomic<bool> running{false};
     std::atomic<int> childPid{-1};
-    std::mutex lock;
-    std::string outcomeText;
-    bool outcomeReady = false;
+    PendingOutcome outcome;
 };

@@ -225,6 +225,8 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSav
     key("p");
     ASSERT_TRUE(probe->waitForWindow("Tarnwick", PATIENCE)) << "the game did not start";
     probe->close();
+    // The game's window lies over the editor's until it is gone.
+    ASSERT_TRUE(waitFor([&] { return !probe->windowExists("Tarnwick"); }));
     ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE));
     EXPECT_TRUE(editor->poll());
 
