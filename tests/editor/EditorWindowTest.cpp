@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -11,9 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xlib.h>
-
-#include "e2e/VirtualDisplay.h"
+#include "e2e/GameTest.h"
 #include "editor/SafeFile.h"
 #include "editor/TopView.h"
 #include "support/Process.h"
@@ -38,49 +35,26 @@ const double HEIGHT = 16.0;
 const std::string TITLE = "level.txt - tarnwick-edit";
 const auto PATIENCE = 60s;
 
-// Windows come and go while the probe walks the tree (the game's, the
-// editor's own when it is closed): a window gone meanwhile is no error.
-int ignoreVanishedWindows(Display*, XErrorEvent* error)
-{
-    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch) {
-        std::fprintf(stderr, "X error %d\n", error->error_code);
-    }
-    return 0;
-}
-
 bool isRed(const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
 
-// Drives the real editor on an X server of the test's own: the mouse and
-// the keys through xdotool, the picture read back from the window.
-class EditorWindowTest : public ::testing::Test {
+// Drives the real editor on an X server of the test's own, as the game's
+// tests drive the game: the mouse and the keys through xdotool, the picture
+// read back from the window.
+class EditorWindowTest : public GameTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(display.started()) << display.log();
-        XSetErrorHandler(ignoreVanishedWindows);
-        dir = makeTempDir();
-    }
-
     // Writes the level and opens it in the editor, ready for the mouse.
     void start(const std::string& text = LEVEL)
     {
-        std::ofstream(dir + "/level.txt", std::ios::binary) << text;
-        editor = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/usr/bin/env", "DISPLAY=" + display.name(), TARNWICK_EDIT, "level.txt"}, dir);
-        probe = std::make_unique<XWindowProbe>(display.name());
+        writeFile("level.txt", text);
+        launchProgram(TARNWICK_EDIT, {"level.txt"}, workDir());
+        editor = game.get();
+        probe = &windowProbe();
         ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE)) << editor->err();
         // Window pixels are then screen pixels, as xdotool counts them.
         ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
         probe->focus();
         view.setWindow(probe->width(), probe->height());
         view.fit(WIDTH, HEIGHT);
-    }
-
-    void TearDown() override
-    {
-        if (editor) {
-            editor->terminate(10s);
-        }
     }
 
     // The window pixel that shows the file's point (x, y).
@@ -95,9 +69,9 @@ protected:
 
     void xdotool(const std::vector<std::string>& args)
     {
-        std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + display.name(), "xdotool"};
+        std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + displayName(), "xdotool"};
         argv.insert(argv.end(), args.begin(), args.end());
-        ProcessResult result = runProcess(argv, dir);
+        ProcessResult result = runProcess(argv, workDir());
         ASSERT_EQ(result.exitStatus, 0) << result.err;
     }
 
@@ -146,7 +120,7 @@ protected:
         return isRed(probe->pixel(px, py));
     }
 
-    std::string fileText() { return SafeFile::read(dir + "/level.txt"); }
+    std::string fileText() { return SafeFile::read(workDir() + "/level.txt"); }
 
     // Keeps the window's picture for the author's guide when asked to.
     void keepPicture(const char* name)
@@ -160,10 +134,8 @@ protected:
                     std::vector<unsigned char>(rgb.begin(), rgb.end()), false);
     }
 
-    VirtualDisplay display;
-    std::string dir;
-    std::unique_ptr<ChildProcess> editor;
-    std::unique_ptr<XWindowProbe> probe;
+    ChildProcess* editor = nullptr;
+    XWindowProbe* probe = nullptr;
     TopView view;
 };
 
@@ -183,14 +155,13 @@ TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelThe
     ASSERT_TRUE(waitForTitle("*" + TITLE));
     key("ctrl+s");
     ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
-    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, dir);
+    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
 
     // Nothing unsaved: Escape quits at once.
     key("Escape");
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
-    editor.reset();
 }
 
 TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsIt)
@@ -214,7 +185,6 @@ TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsI
     key("d");
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
-    editor.reset();
     EXPECT_EQ(fileText(), LEVEL);
 }
 
@@ -245,5 +215,4 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSav
     ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
-    editor.reset();
 }
