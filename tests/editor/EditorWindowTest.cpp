@@ -98,6 +98,21 @@ protected:
 
     void key(const std::string& name) { xdotool({"key", name}); }
 
+    // The X ids of the windows with exactly this title, as xdotool lists them.
+    std::string windowIds(const std::string& title)
+    {
+        std::string pattern = "^";
+        for (char c : title) {
+            if (std::string(".*+?()[]{}|^$\\").find(c) != std::string::npos) {
+                pattern += '\\';
+            }
+            pattern += c;
+        }
+        return runProcess({"/usr/bin/env", "DISPLAY=" + displayName(), "xdotool", "search", "--name", pattern + "$"},
+                          workDir())
+            .out;
+    }
+
     bool waitFor(const std::function<bool()>& done)
     {
         auto deadline = std::chrono::steady_clock::now() + PATIENCE;
@@ -202,8 +217,13 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSav
 
     click(5, 8);
     ASSERT_TRUE(waitForTitle("*" + TITLE));
+    std::string closed = windowIds("*" + TITLE);
     probe->close();
     // The window comes back with the question instead of losing the work.
+    ASSERT_TRUE(waitFor([&] {
+        std::string ids = windowIds("*" + TITLE);
+        return !ids.empty() && ids != closed;
+    }));
     ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE));
     ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
     probe->focus();
