@@ -37,9 +37,28 @@ void quietenLibraries()
 }
 }  // namespace
 
+void SoundDevice::prepare()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    quietenLibraries();
+    // The game ends with exit() from deep inside a tick; closing then lets
+    // OpenAL stop its thread and finish its output cleanly.
+    std::atexit(closeAtExit);
+}
+
+std::mutex& SoundDevice::opening()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 SoundDevice::SoundDevice()
 {
-    quietenLibraries();
+    prepare();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (dev == nullptr) {
         return;
@@ -55,11 +74,8 @@ SoundDevice::SoundDevice()
     device = dev;
     context = ctx;
     canTellDisconnect = alcIsExtensionPresent(dev, "ALC_EXT_disconnect") == ALC_TRUE;
-    // The game ends with exit() from deep inside a tick; closing then lets
-    // OpenAL stop its thread and finish its output cleanly.
     if (openDevice == nullptr) {
         openDevice = this;
-        std::atexit(closeAtExit);
     }
 }
 
@@ -98,6 +114,7 @@ void SoundDevice::close()
 
 void SoundDevice::closeAtExit()
 {
+    const std::lock_guard<std::mutex> waitForOpening(opening());
     if (openDevice != nullptr) {
         openDevice->close();
     }
