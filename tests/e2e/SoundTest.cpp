@@ -333,6 +333,31 @@ TEST_F(SoundTest, PauseHoldsEverySoundAndResumeLetsThemGoOn)
     EXPECT_FALSE(silentBetween(wav, resumed + RATE / 2, wav.left.size())) << "going on again";
 }
 
+// M while paused: resuming lets nothing through.
+TEST_F(SoundTest, MutedWhilePausedStaysSilentOnResume)
+{
+    writeFile("level.txt", botLevel);
+    launch();
+    waitUntilPlaying();
+    waitForSound(RATE / 2);
+    type("space");
+    const size_t paused = waitForSound(RATE / 2) / 4;
+    type("m");
+    type("space");
+    waitForSound(RATE);
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ("", result.err);
+    const Wav wav = readWav(wavPath);
+    ASSERT_GT(wav.left.size(), paused + RATE / 2);
+    size_t heard = 0;
+    for (size_t i = paused; i < wav.left.size(); ++i) {
+        heard += wav.left[i] != 0 || wav.right[i] != 0;
+    }
+    std::printf("[ figure ] muted while paused: %.1f ms heard after resuming\n", heard * 1000.0 / RATE);
+    EXPECT_EQ(0u, heard);
+}
+
 // Facing north, a bot written west of the player is drawn on the left of
 // the picture, so it is heard louder on the left.
 TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
@@ -364,7 +389,7 @@ std::string leftBotLevel(const std::string& ahead)
 struct ClickCase {
     const char* name;
     const char* ahead;     // a powerup in the player's way, or ""
-    const char* key;       // pressed twice, apart, or "" to walk ahead instead
+    const char* key;       // pressed six times, apart, or "" to walk ahead instead
 };
 
 class SoundClickTest : public SoundTest, public ::testing::WithParamInterface<ClickCase> {};
@@ -385,10 +410,12 @@ TEST_P(SoundClickTest, LoopsFadeOutAndInWithoutAStep)
         release("Up");
         waitForSound(RATE);
     } else {
-        type(c.key);
+        // Each press meets the steps somewhere else in their stride.
+        for (int press = 0; press < 6; ++press) {
+            type(c.key);
+            waitForSound(RATE / 3);
+        }
         waitForSound(RATE / 2);
-        type(c.key);
-        waitForSound(RATE);
     }
     type("Escape");
     ProcessResult result = finish();
