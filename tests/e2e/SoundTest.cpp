@@ -280,6 +280,15 @@ protected:
         return now;
     }
 
+    // Escape, and what was heard: the game ends quietly.
+    Wav quitAndListen()
+    {
+        type("Escape");
+        ProcessResult result = finish();
+        EXPECT_EQ("", result.err);
+        return readWav(wavPath);
+    }
+
     fs::path wavPath;
 };
 
@@ -324,10 +333,7 @@ TEST_F(SoundTest, PauseHoldsEverySoundAndResumeLetsThemGoOn)
     const size_t resumed = waitForSound(RATE) / 4 - WAV_HEADER;
     type("space");
     waitForSound(RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.left.size(), resumed + RATE / 2);
     EXPECT_TRUE(silentBetween(wav, paused, resumed)) << "paused from " << paused << " to " << resumed;
     EXPECT_FALSE(silentBetween(wav, resumed + RATE / 2, wav.left.size())) << "going on again";
@@ -345,10 +351,7 @@ TEST_F(SoundTest, MutedWhilePausedStaysSilentOnResume)
     type("m");
     type("space");
     waitForSound(RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.left.size(), paused + RATE / 2);
     size_t heard = 0;
     for (size_t i = paused; i < wav.left.size(); ++i) {
@@ -366,10 +369,7 @@ TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
     launch();
     waitUntilPlaying();
     waitForSound(RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 0.5);
     EXPECT_GT(rms(wav.left), 1.5 * rms(wav.right)) << "left " << rms(wav.left) << ", right " << rms(wav.right);
 }
@@ -417,10 +417,7 @@ TEST_P(SoundClickTest, LoopsFadeOutAndInWithoutAStep)
         }
         waitForSound(RATE / 2);
     }
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 1.0);
     const std::vector<int> bot = side(wav);
     ASSERT_GT(*std::max_element(bot.begin(), bot.end()), 300) << "the bot is heard";
@@ -449,10 +446,7 @@ TEST_F(SoundTest, EightBotsAroundTheCameraNeverClip)
     waitUntilPlaying();
     type("i");
     waitForSound(3 * RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 1.0);
     int loudest = 0;
     for (size_t i = 0; i < wav.left.size(); ++i) {
@@ -480,10 +474,7 @@ TEST_F(SoundTest, PowerupSoundIsHeardWholeAfterABurstOfBlips)
     waitForSound(RATE * 3 / 2);
     release("Up");
     waitForSound(RATE / 2);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     const std::vector<double> wobble = bandLevels(wav.left, 170.0);
     ASSERT_FALSE(wobble.empty());
     const double most = *std::max_element(wobble.begin(), wobble.end());
@@ -510,10 +501,7 @@ TEST_F(SoundTest, TwoBotsDoNotStepInLockstep)
     launch();
     waitUntilPlaying();
     waitForSound(2 * RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 1.5);
     const double alike = correlation(loudness(wav.left), loudness(wav.right));
     std::printf("[ figure ] two bots: loudness correlation %.2f\n", alike);
