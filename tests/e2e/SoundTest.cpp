@@ -392,6 +392,11 @@ struct ClickCase {
     const char* key;       // pressed six times, apart, or "" to walk ahead instead
 };
 
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SoundClickTest : public SoundTest, public ::testing::WithParamInterface<ClickCase> {};
 
 // Freezing, pausing and muting take a bot's steps away and give them back;
