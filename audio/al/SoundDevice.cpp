@@ -46,7 +46,9 @@ void SoundDevice::prepare()
     done = true;
     quietenLibraries();
     // The game ends with exit() from deep inside a tick; closing then lets
-    // OpenAL stop its thread and finish its output cleanly.
+    // OpenAL stop its thread and finish its output cleanly. The lock is made
+    // first so that it outlives the close.
+    opening();
     std::atexit(closeAtExit);
 }
 
