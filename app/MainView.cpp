@@ -73,6 +73,7 @@ void display()
     }
     glutSwapBuffers();
     tickChain.frameShown();
+    sound->frameShown();
 }
 
 void timedCallback(int value)
