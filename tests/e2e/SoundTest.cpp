@@ -368,10 +368,12 @@ TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
     writeFile("level.txt", botLevel);
     launch();
     waitUntilPlaying();
-    waitForSound(RATE);
+    // Two seconds, so the bot's own stride, not when it began, sets the figure.
+    waitForSound(2 * RATE);
     const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 0.5);
-    EXPECT_GT(rms(wav.left), 1.5 * rms(wav.right)) << "left " << rms(wav.left) << ", right " << rms(wav.right);
+    std::printf("[ figure ] bot on the left: left rms %.1f, right rms %.1f\n", rms(wav.left), rms(wav.right));
+    EXPECT_GT(rms(wav.left), 1.5 * rms(wav.right));
 }
 
 // A bot well off to the left of a player facing north, coming on; what the
