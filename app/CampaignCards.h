@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CampaignFlow;
+
+// One line of a campaign screen and how it is shown.
+struct CardLine {
+    enum class Style { TITLE, TEXT, CHOSEN, LOCKED, HINT };
+    std::string text;
+    Style style = Style::TEXT;
+};
+
+// What each campaign screen says, as lines of text; none while a level is
+// played.
+class CampaignCards {
+public:
+    CampaignCards() = delete;
+
+    static std::vector<CardLine> lines(const CampaignFlow& flow);
+};
