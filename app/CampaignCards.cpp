@@ -31,7 +31,8 @@ std::vector<CardLine> select(const CampaignFlow& flow)
             text += " won   best " + CampaignFlow::formatTime(flow.best(i));
         }
         text.erase(text.find_last_not_of(' ') + 1);
-        lines.push_back({text, i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED)});
+        lines.push_back(
+            {text, i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED), true});
     }
     lines.push_back({"", Style::TEXT});
     lines.push_back({"Up, Down: choose   Enter or Space: play   Escape: quit", Style::HINT});

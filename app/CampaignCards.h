@@ -10,6 +10,8 @@ struct CardLine {
     enum class Style { TITLE, TEXT, CHOSEN, LOCKED, HINT };
     std::string text;
     Style style = Style::TEXT;
+    // The lines of a list share a left edge; the others are centred.
+    bool listed = false;
 };
 
 // What each campaign screen says, as lines of text; none while a level is

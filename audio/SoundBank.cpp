@@ -22,6 +22,8 @@ const SoundRecipe SOUNDS[] = {
     {0.6, 70.0, 60.0, Wave::SQUARE, 0.35, 0.9, 0.01, 0.22, 2, 0.6},          // bot: two heavy growling steps
     {0.4, 520.0, 440.0, Wave::TRIANGLE, 0.3, 0.5, 0.005, 0.07, 4, 0.3},      // frightened: light scurrying
     {4.0, 100.0, 100.0, Wave::SINE, 1.0, 0.97, 1.0, 1.0, 2, 0.6},            // sea: two slow swells
+    {0.48, 523.0, 1568.0, Wave::TRIANGLE, 0.0, 0.0, 0.004, 0.06, 3, 0.3},     // won: three notes climbing
+    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.28},       // caught: a falling two-step groan
 };
 static_assert(sizeof SOUNDS / sizeof SOUNDS[0] == static_cast<int>(Cue::COUNT), "one sound a cue");
 }  // namespace

@@ -18,9 +18,9 @@ constexpr float BOT_FULL_VOLUME = 3.0f;  // units from the ear within which a bo
 constexpr float SEA_GAIN = 0.6f;        // the sea stays under everything else
 }  // namespace
 
-GameSound::GameSound(Engine& game, bool startOn) : engine(game), on(startOn)
+GameSound::GameSound(Engine& game, bool startOn) : engine(&game), on(startOn)
 {
-    bots = engine.getInitialState();
+    bots = engine->getInitialState();
 }
 
 void GameSound::start()
@@ -95,7 +95,7 @@ void GameSound::tick(const Listener& listener)
         live = false;
         return;
     }
-    const SoundOutput out = director.tick(SoundInput::read(engine, *bots->getNPCStates(), listener));
+    const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), listener));
     if (on) {
         for (Cue cue : out.cues) {
             play(cue);
@@ -170,5 +170,38 @@ void GameSound::applyVolume()
 {
     if (live) {
         alListenerf(AL_GAIN, on ? 1.0f : 0.0f);
+    }
+}
+
+void GameSound::follow(Engine& game)
+{
+    engine = &game;
+    delete bots;
+    bots = engine->getInitialState();
+    director = SoundDirector();
+    heldByPause.clear();
+    paused = false;
+    if (!live) {
+        return;
+    }
+    alDeleteSources(static_cast<ALsizei>(botSources.size()), botSources.data());
+    const std::size_t botCount = bots->getNPCStates()->size();
+    botSources.assign(botCount, 0);
+    botLoops.assign(botCount, Cue::COUNT);
+    if (botCount > 0) {
+        alGenSources(static_cast<ALsizei>(botCount), botSources.data());
+    }
+    for (unsigned int source : botSources) {
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcei(source, AL_LOOPING, AL_TRUE);
+        alSourcef(source, AL_REFERENCE_DISTANCE, BOT_FULL_VOLUME);
+    }
+    alSourcePlay(sea);
+}
+
+void GameSound::cue(Cue which)
+{
+    if (live && on && device->usable()) {
+        play(which);
     }
 }

@@ -30,6 +30,12 @@ public:
     // TARNWICK_SOUND=0 in the environment starts the game silent.
     static bool wantedAtStart();
 
+    // Follows another engine, which must outlive this, from its first tick:
+    // the bots' voices are made afresh, the device stays open.
+    void follow(Engine& engine);
+    // Plays a one-off sound now, unless sound is off.
+    void cue(Cue cue);
+
     // One tick of the game, heard from the camera.
     void tick(const Listener& listener);
     // Holds every sound where it is, or lets them all go on.
@@ -47,7 +53,7 @@ private:
     void voice(std::size_t bot, bool audible, Cue loop, const std::array<double, 3>& position);
     void applyVolume();
 
-    Engine& engine;
+    Engine* engine;
     GameState* bots = nullptr;  // the engine's live bot states
     std::unique_ptr<SoundDevice> device;
     SoundDirector director;
