@@ -112,16 +112,18 @@ void CampaignWindow::tick()
 
 void CampaignWindow::levelEnded(bool won)
 {
-    out << (won ? "YOU WIN!" : "YOU LOSE!") << std::endl;
     holdWorld();
     if (won) {
+        // Saved before the line is printed: whoever reads it may count on it.
         flow->won();
         if (!progressFile->path().empty()) {
             progressFile->save(flow->progress());
         }
+        out << "YOU WIN!" << std::endl;
         tuneSound = shell.sound;
         glutTimerFunc(WIN_TUNE_DELAY_MS, playWinTune, ++tunesAsked);
     } else {
+        out << "YOU LOSE!" << std::endl;
         flow->lost();
         shell.sound->setPaused(true);
         shell.sound->cue(Cue::CAUGHT);
