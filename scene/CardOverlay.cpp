@@ -10,7 +10,7 @@
 namespace {
 // Pixels.
 const int PADDING = 24;  // above the first line and below the last
-const float BAND_COLOR[4] = {0.0f, 0.05f, 0.12f, 0.8f};
+const float BAND_COLOR[4] = {0.0f, 0.05f, 0.12f, 0.88f};
 
 // Fixed-width letters keep the level list's columns straight.
 struct Look {
