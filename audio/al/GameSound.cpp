@@ -42,17 +42,7 @@ void GameSound::start()
     for (unsigned int source : shots) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     }
-    const std::size_t botCount = bots->getNPCStates()->size();
-    botSources.resize(botCount);
-    botLoops.assign(botCount, Cue::COUNT);
-    if (botCount > 0) {
-        alGenSources(static_cast<ALsizei>(botCount), botSources.data());
-    }
-    for (unsigned int source : botSources) {
-        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSourcei(source, AL_LOOPING, AL_TRUE);
-        alSourcef(source, AL_REFERENCE_DISTANCE, BOT_FULL_VOLUME);
-    }
+    makeBotSources();
     alGenSources(1, &sea);
     alSourcei(sea, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(sea, AL_LOOPING, AL_TRUE);
@@ -185,8 +175,14 @@ void GameSound::follow(Engine& game)
         return;
     }
     alDeleteSources(static_cast<ALsizei>(botSources.size()), botSources.data());
+    makeBotSources();
+    alSourcePlay(sea);
+}
+
+void GameSound::makeBotSources()
+{
     const std::size_t botCount = bots->getNPCStates()->size();
-    botSources.assign(botCount, 0);
+    botSources.resize(botCount);
     botLoops.assign(botCount, Cue::COUNT);
     if (botCount > 0) {
         alGenSources(static_cast<ALsizei>(botCount), botSources.data());
@@ -196,7 +192,6 @@ void GameSound::follow(Engine& game)
         alSourcei(source, AL_LOOPING, AL_TRUE);
         alSourcef(source, AL_REFERENCE_DISTANCE, BOT_FULL_VOLUME);
     }
-    alSourcePlay(sea);
 }
 
 void GameSound::cue(Cue which)

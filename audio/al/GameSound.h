@@ -49,6 +49,8 @@ public:
 private:
     // Opens the device and renders every sound into a buffer.
     void start();
+    // One looping source a bot of the engine followed.
+    void makeBotSources();
     void play(Cue cue);
     void voice(std::size_t bot, bool audible, Cue loop, const std::array<double, 3>& position);
     void applyVolume();

@@ -142,6 +142,17 @@ protected:
         release("Up");
     }
 
+    // Plays the first level from the level select, wins it, and quits.
+    void winTheFirstLevelAndQuit()
+    {
+        start();
+        type("Return");
+        ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+        walkUntil("YOU WIN!\n");
+        type("Escape");
+        type("Escape");
+    }
+
     bool waitForSize(int width, int height)
     {
         auto deadline = std::chrono::steady_clock::now() + patience;
@@ -199,12 +210,7 @@ TEST_F(Campaign, PlaysLevelAfterLevelInOneWindow)
 // The next launch goes on where the last one stopped.
 TEST_F(Campaign, ASecondLaunchSelectsTheNextLevel)
 {
-    start();
-    type("Return");
-    ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
-    walkUntil("YOU WIN!\n");
-    type("Escape");
-    type("Escape");
+    winTheFirstLevelAndQuit();
     ASSERT_EQ(0, finish().exitStatus);
 
     start();
@@ -219,12 +225,7 @@ TEST_F(Campaign, ASecondLaunchSelectsTheNextLevel)
 TEST_F(Campaign, ADamagedProgressFileIsSetAside)
 {
     writeAt(progressFile(), "tarnwick-progress 1\nwon 0123");
-    start();
-    type("Return");
-    ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
-    walkUntil("YOU WIN!\n");
-    type("Escape");
-    type("Escape");
+    winTheFirstLevelAndQuit();
     ProcessResult result = finish();
     EXPECT_EQ(0, result.exitStatus);
     EXPECT_EQ("tarnwick: " + progressFile().string() + ":2: is not \"won HASH BEST_MS NAME\"; it is kept as " +

@@ -19,20 +19,7 @@ const std::vector<CardLine> CARD = {
     {"Space to start", CardLine::Style::HINT, false},
 };
 
-class CardOverlayTest : public GlTest {
-protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-    }
-    void TearDown() override
-    {
-        glPopAttrib();
-        glViewport(0, 0, 800, 600);
-        GlTest::TearDown();
-    }
-};
+class CardOverlayTest : public OverlayGlTest {};
 
 // Over the game's own state, mid-frame: every state it touches comes back.
 TEST_F(CardOverlayTest, LeavesEveryStateAsItFoundIt)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GlContext.h"
+
 // The GL state a drawing over the frame could leave changed, read back.
 using GlState = std::map<std::string, std::vector<double>>;
 
@@ -74,3 +76,20 @@ inline void expectSameState(const GlState& before, const GlState& after)
     }
 }
 
+
+// A test that draws over a frame: every GL state saved before it and given
+// back after, the viewport the game's size again.
+class OverlayGlTest : public GlTest {
+protected:
+    void SetUp() override
+    {
+        GlTest::SetUp();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+    }
+    void TearDown() override
+    {
+        glPopAttrib();
+        glViewport(0, 0, 800, 600);
+        GlTest::TearDown();
+    }
+};

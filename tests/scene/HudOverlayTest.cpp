@@ -60,20 +60,8 @@ struct Box {
     }
 };
 
-class HudOverlayTest : public GlTest {
+class HudOverlayTest : public OverlayGlTest {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-    }
-    void TearDown() override
-    {
-        glPopAttrib();
-        glViewport(0, 0, W, H);
-        GlTest::TearDown();
-    }
-
     // Clears a viewport of this size at the window's bottom left to sky and
     // draws the facts over it; returns where the pixels differ from the sky,
     // measured from the viewport's top-left corner.
