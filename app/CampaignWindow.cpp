@@ -156,7 +156,9 @@ bool CampaignWindow::onCharacter(unsigned char key)
 
 bool CampaignWindow::onSpecial(int key)
 {
-    if (!showing()) {
+    // On the cards the arrows are the game's: held, they are held as the
+    // level starts.
+    if (flow->screen() != CampaignScreen::SELECT) {
         return false;
     }
     if (key == ArrowKeys::KEY_UP) {
@@ -165,7 +167,6 @@ bool CampaignWindow::onSpecial(int key)
     if (key == ArrowKeys::KEY_DOWN) {
         return onKey(CampaignKey::DOWN);
     }
-    // The other arrows do nothing on a screen.
     return key == ArrowKeys::KEY_LEFT || key == ArrowKeys::KEY_RIGHT;
 }
 
