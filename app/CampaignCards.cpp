@@ -35,7 +35,7 @@ std::vector<CardLine> select(const CampaignFlow& flow)
             {text, i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED), true});
     }
     lines.push_back({"", Style::TEXT});
-    lines.push_back({"Up, Down: choose   Enter or Space: play   Escape: quit", Style::HINT});
+    lines.push_back({"Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit", Style::HINT});
     return lines;
 }
 }  // namespace
@@ -72,6 +72,10 @@ std::vector<CardLine> CampaignCards::lines(const CampaignFlow& flow)
         return {{"Every level won!", Style::TITLE},
                 {"Thanks for playing.", Style::TEXT},
                 {"Space: level select", Style::HINT}};
+    case CampaignScreen::FORGET:
+        return {{"Forget your progress?", Style::TITLE},
+                {"Every level won and every best time", Style::TEXT},
+                {"Y: forget   any other key: keep", Style::HINT}};
     case CampaignScreen::PLAYING:
         break;
     }

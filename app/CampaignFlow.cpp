@@ -69,6 +69,16 @@ CampaignCommand CampaignFlow::key(CampaignKey key)
             return load(selection);
         } else if (key == CampaignKey::BACK) {
             return CampaignCommand::QUIT;
+        } else if (key == CampaignKey::FORGET) {
+            current = CampaignScreen::FORGET;
+        }
+        return CampaignCommand::NONE;
+    case CampaignScreen::FORGET:
+        current = CampaignScreen::SELECT;
+        if (key == CampaignKey::YES) {
+            saved = Progress();
+            selection = 0;
+            return CampaignCommand::FORGET;
         }
         return CampaignCommand::NONE;
     case CampaignScreen::CARD:

@@ -7,10 +7,11 @@
 #include "app/Progress.h"
 
 // Where the campaign stands: the screen shown and what it leads to.
-enum class CampaignScreen { SELECT, CARD, PLAYING, WON, LOST, CLOSING };
+// FORGET asks whether to forget the progress.
+enum class CampaignScreen { SELECT, CARD, PLAYING, WON, LOST, CLOSING, FORGET };
 
 // The keys the campaign's screens answer to.
-enum class CampaignKey { UP, DOWN, GO, BACK };
+enum class CampaignKey { UP, DOWN, GO, BACK, FORGET, YES };
 
 // What the window must do after a step of the flow.
 enum class CampaignCommand {
@@ -19,6 +20,7 @@ enum class CampaignCommand {
     PLAY,        // the card is gone: the world ticks
     STOP_LEVEL,  // the level is left: hold the world behind the screen
     QUIT,        // say goodbye and end the program
+    FORGET,      // the progress is forgotten: remove its file
 };
 
 // The campaign's rules without a window: level select, the card before a

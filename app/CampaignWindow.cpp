@@ -145,6 +145,12 @@ bool CampaignWindow::onCharacter(unsigned char key)
     if (!showing()) {
         return key == KEY_ESCAPE && onKey(CampaignKey::BACK);
     }
+    if (flow->screen() == CampaignScreen::FORGET) {
+        return onKey(key == 'y' || key == 'Y' ? CampaignKey::YES : CampaignKey::BACK);
+    }
+    if (flow->screen() == CampaignScreen::SELECT && (key == 'f' || key == 'F')) {
+        return onKey(CampaignKey::FORGET);
+    }
     if (key == KEY_ENTER || key == KEY_SPACE) {
         return onKey(CampaignKey::GO);
     }
@@ -191,6 +197,12 @@ void CampaignWindow::act(CampaignCommand command)
     case CampaignCommand::STOP_LEVEL:
         holdWorld();
         shell.sound->setPaused(true);
+        return;
+    case CampaignCommand::FORGET:
+        if (!progressFile->path().empty()) {
+            progressFile->forget();
+        }
+        out << "Progress forgotten." << std::endl;
         return;
     case CampaignCommand::QUIT:
         out << "Thanks for playing." << std::endl;

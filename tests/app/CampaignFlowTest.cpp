@@ -154,6 +154,24 @@ TEST(CampaignFlow, EscapeLeavesALevelAndItsEndGoesBackToSelect)
     EXPECT_EQ(2, flow.selected()) << "the next level to win";
 }
 
+// F asks first; Y forgets, any other key keeps.
+TEST(CampaignFlow, ForgetsProgressOnlyWhenConfirmed)
+{
+    CampaignFlow flow = flowWithWins({0, 1});
+    flow.key(Key::FORGET);
+    EXPECT_EQ(Screen::FORGET, flow.screen());
+    EXPECT_EQ(Command::NONE, flow.key(Key::GO)) << "Enter keeps";
+    EXPECT_EQ(Screen::SELECT, flow.screen());
+    EXPECT_TRUE(flow.isWon(1));
+    flow.key(Key::FORGET);
+    EXPECT_EQ(Command::FORGET, flow.key(Key::YES));
+    EXPECT_EQ(Screen::SELECT, flow.screen());
+    EXPECT_FALSE(flow.isWon(0));
+    EXPECT_FALSE(flow.isOpen(1));
+    EXPECT_EQ(0, flow.selected());
+    EXPECT_TRUE(flow.progress().records().empty());
+}
+
 // Game time: a tick at a lower rate is a longer stretch of game.
 TEST(CampaignFlow, TimesAreGameTimeWhateverTheRate)
 {
@@ -176,7 +194,7 @@ TEST(CampaignFlow, SelectListsNamesWinsBestTimesAndLocks)
               "  1. First Steps                won   best 0:01.0\n"
               "> 2. b.txt\n"
               "  3. Last                       locked\n\n"
-              "Up, Down: choose   Enter or Space: play   Escape: quit\n",
+              "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
               screenText(flow));
 }
 
