@@ -102,6 +102,7 @@ CampaignCommand CampaignFlow::key(CampaignKey key)
                 return load(playing + 1);
             }
             current = CampaignScreen::CLOSING;
+            return CampaignCommand::FINISHED;
         } else if (key == CampaignKey::BACK) {
             selection = firstNotWon();
             current = CampaignScreen::SELECT;

@@ -21,6 +21,7 @@ enum class CampaignCommand {
     STOP_LEVEL,  // the level is left: hold the world behind the screen
     QUIT,        // say goodbye and end the program
     FORGET,      // the progress is forgotten: remove its file
+    FINISHED,    // the last level is won: the closing card shows
 };
 
 // The campaign's rules without a window: level select, the card before a

@@ -207,10 +207,10 @@ void CampaignWindow::act(CampaignCommand command)
     case CampaignCommand::QUIT:
         out << "Thanks for playing." << std::endl;
         std::exit(0);
+    case CampaignCommand::FINISHED:
+        out << "All levels won." << std::endl;
+        return;
     case CampaignCommand::NONE:
-        if (flow->screen() == CampaignScreen::CLOSING) {
-            out << "All levels won." << std::endl;
-        }
         return;
     }
 }

@@ -127,7 +127,9 @@ TEST(CampaignFlow, ThroughTheWholeCampaign)
     play(flow, 60, true);
     ASSERT_EQ(Command::LOAD_LEVEL, flow.key(Key::GO));
     play(flow, 60, true);
-    EXPECT_EQ(Command::NONE, flow.key(Key::GO));
+    EXPECT_EQ(Command::FINISHED, flow.key(Key::GO));
+    EXPECT_EQ(Screen::CLOSING, flow.screen());
+    EXPECT_EQ(Command::NONE, flow.key(Key::UP));
     EXPECT_EQ(Screen::CLOSING, flow.screen());
     EXPECT_EQ(Command::NONE, flow.key(Key::GO));
     EXPECT_EQ(Screen::SELECT, flow.screen());
