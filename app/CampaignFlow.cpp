@@ -5,7 +5,9 @@
 #include <utility>
 
 CampaignFlow::CampaignFlow(CampaignList list, std::vector<std::string> levelHashes, Progress progress)
-    : levels(std::move(list)), hashes(std::move(levelHashes)), saved(std::move(progress))
+    : levels(std::move(list)),
+      hashes(std::move(levelHashes)),
+      saved(std::move(progress))
 {
     hashes.resize(static_cast<std::size_t>(levels.size()));
     selection = firstNotWon();
@@ -42,10 +44,7 @@ int CampaignFlow::firstNotWon() const
     return levels.size() - 1;
 }
 
-bool CampaignFlow::isOpen(int level) const
-{
-    return level == 0 || isWon(level - 1) || allWon();
-}
+bool CampaignFlow::isOpen(int level) const { return level == 0 || isWon(level - 1) || allWon(); }
 
 CampaignCommand CampaignFlow::load(int level)
 {
@@ -133,10 +132,7 @@ void CampaignFlow::ticked(double ticksPerSecond)
     }
 }
 
-long CampaignFlow::elapsedMs() const
-{
-    return std::lround(elapsedSeconds * 1000.0);
-}
+long CampaignFlow::elapsedMs() const { return std::lround(elapsedSeconds * 1000.0); }
 
 void CampaignFlow::won()
 {
@@ -156,8 +152,7 @@ void CampaignFlow::lost()
 
 std::string CampaignFlow::title(int level) const
 {
-    return "Level " + std::to_string(level + 1) + " of " + std::to_string(levels.size()) + ": " +
-           levels.at(level).name;
+    return "Level " + std::to_string(level + 1) + " of " + std::to_string(levels.size()) + ": " + levels.at(level).name;
 }
 
 std::string CampaignFlow::formatTime(long ms)

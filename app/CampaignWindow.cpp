@@ -45,7 +45,9 @@ void playWinTune(int which)
 }  // namespace
 
 CampaignWindow::CampaignWindow(Shell theShell, std::ostream& output, std::ostream& errors)
-    : shell(theShell), out(output), err(errors)
+    : shell(theShell),
+      out(output),
+      err(errors)
 {
 }
 
@@ -77,15 +79,9 @@ void CampaignWindow::start()
     shell.tickChain.togglePause();
 }
 
-bool CampaignWindow::showing() const
-{
-    return flow->screen() != CampaignScreen::PLAYING;
-}
+bool CampaignWindow::showing() const { return flow->screen() != CampaignScreen::PLAYING; }
 
-void CampaignWindow::drawScreen() const
-{
-    CardOverlay::draw(CampaignCards::lines(*flow));
-}
+void CampaignWindow::drawScreen() const { CardOverlay::draw(CampaignCards::lines(*flow)); }
 
 void CampaignWindow::tick()
 {

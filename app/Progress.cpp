@@ -81,8 +81,8 @@ Progress Progress::parse(std::istream& in, const std::string& path)
         }
         if (!headerSeen) {
             if (line != HEADER) {
-                throw ReadError(ReadError::Kind::BAD_HEADER, path, number, "does not start with \"" +
-                                std::string(HEADER) + "\"");
+                throw ReadError(ReadError::Kind::BAD_HEADER, path, number,
+                                "does not start with \"" + std::string(HEADER) + "\"");
             }
             headerSeen = true;
             continue;

@@ -40,15 +40,9 @@ using namespace std::chrono_literals;
 const int PROBE_X = 400;
 const int PROBE_Y = 150;
 
-bool same(const Rgb& a, const Rgb& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b;
-}
+bool same(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
-bool isBlack(const Rgb& p)
-{
-    return p.r == 0 && p.g == 0 && p.b == 0;
-}
+bool isBlack(const Rgb& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
 
 // A wide wall three units ahead of the player, who faces north.
 std::string wallBefore(const std::string& level)
@@ -114,9 +108,8 @@ double untilNextFrame(XWindowProbe& probe, const Rgb& firstLevel, Clock::time_po
 double run(const std::string& launcher, bool oneWindow, const std::string& list, XWindowProbe& probe)
 {
     const std::string home = makeTempDir();
-    ChildProcess game({"/usr/bin/env", "TARNWICK_CAMPAIGN=" + list, "XDG_DATA_HOME=" + home, "TARNWICK_SOUND=0",
-                       launcher},
-                      home);
+    ChildProcess game(
+        {"/usr/bin/env", "TARNWICK_CAMPAIGN=" + list, "XDG_DATA_HOME=" + home, "TARNWICK_SOUND=0", launcher}, home);
     const auto deadline = Clock::now() + 60s;
     if (!waitForDrawn(probe, deadline)) {
         std::fprintf(stderr, "%s: no window\n%s", launcher.c_str(), game.err().c_str());
@@ -156,10 +149,7 @@ double run(const std::string& launcher, bool oneWindow, const std::string& list,
 }
 
 // The old window may go between finding it and reading it.
-int keepGoing(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int keepGoing(Display*, XErrorEvent*) { return 0; }
 
 double median(std::vector<double> v)
 {

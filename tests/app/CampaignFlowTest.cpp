@@ -205,8 +205,8 @@ TEST(CampaignFlow, TimesReadAsMinutesSecondsAndTenths)
     const struct {
         long ms;
         const char* text;
-    } cases[] = {{0, "0:00.0"}, {49, "0:00.0"}, {50, "0:00.1"}, {59999, "1:00.0"}, {83250, "1:23.3"},
-                 {3600000, "60:00.0"}};
+    } cases[] = {{0, "0:00.0"},     {49, "0:00.0"},    {50, "0:00.1"},
+                 {59999, "1:00.0"}, {83250, "1:23.3"}, {3600000, "60:00.0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.text, CampaignFlow::formatTime(c.ms)) << c.ms;
     }

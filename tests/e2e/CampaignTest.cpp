@@ -41,9 +41,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 std::string installGame(std::string& prefix)
 {
     prefix = makeTempDir();
-    ProcessResult installed = runProcess(
-        {TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix, "--component", "game"},
-        TARNWICK_BINARY_DIR, 120s);
+    ProcessResult installed =
+        runProcess({TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix, "--component", "game"},
+                   TARNWICK_BINARY_DIR, 120s);
     EXPECT_EQ(0, installed.exitStatus) << installed.out << installed.err;
     return prefix + "/games/tarnwick";
 }
@@ -61,10 +61,7 @@ struct LauncherCase {
     std::string said;  // $HERE stands for the player's folder
 };
 
-void PrintTo(const LauncherCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LauncherCase& c, std::ostream* os) { *os << c.name; }
 
 // The launcher hands the campaign to the game, which replaces it: the
 // player's signals reach the game with no shell between.
@@ -96,14 +93,13 @@ TEST_P(CampaignLauncher, ExecsTheGameInCampaignMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Launcher, CampaignLauncher,
-    ::testing::Values(LauncherCase{"TheGamesOwnList", {}, {}, "--campaign hud=1"},
-                      LauncherCase{"AListFromThePlayersFolder", {"TARNWICK_CAMPAIGN=sub/list.txt"}, {},
-                                   "--campaign=$HERE/sub/list.txt hud=1"},
-                      LauncherCase{"AListByItsFullPath", {"TARNWICK_CAMPAIGN=/abs/list.txt"}, {},
-                                   "--campaign=/abs/list.txt hud=1"},
-                      LauncherCase{"ThePlayersHudChoiceStands", {"TARNWICK_HUD=0"}, {}, "--campaign hud=0"},
-                      LauncherCase{"TheOptionWithAListFromHere", {}, {"--campaign=mine.txt"},
-                                   "--campaign=$HERE/mine.txt hud=unset"}),
+    ::testing::Values(
+        LauncherCase{"TheGamesOwnList", {}, {}, "--campaign hud=1"},
+        LauncherCase{
+            "AListFromThePlayersFolder", {"TARNWICK_CAMPAIGN=sub/list.txt"}, {}, "--campaign=$HERE/sub/list.txt hud=1"},
+        LauncherCase{"AListByItsFullPath", {"TARNWICK_CAMPAIGN=/abs/list.txt"}, {}, "--campaign=/abs/list.txt hud=1"},
+        LauncherCase{"ThePlayersHudChoiceStands", {"TARNWICK_HUD=0"}, {}, "--campaign hud=0"},
+        LauncherCase{"TheOptionWithAListFromHere", {}, {"--campaign=mine.txt"}, "--campaign=$HERE/mine.txt hud=unset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The real game, installed, played through the launcher from a folder of the

@@ -32,10 +32,10 @@ inline GlState readState()
 {
     GlState s;
     const std::pair<const char*, GLenum> enables[] = {
-        {"lighting", GL_LIGHTING},       {"light0", GL_LIGHT0},       {"depth test", GL_DEPTH_TEST},
-        {"texture 2D", GL_TEXTURE_2D},   {"blend", GL_BLEND},         {"colour material", GL_COLOR_MATERIAL},
-        {"normalize", GL_NORMALIZE},     {"cull face", GL_CULL_FACE}, {"fog", GL_FOG},
-        {"alpha test", GL_ALPHA_TEST},   {"scissor", GL_SCISSOR_TEST}};
+        {"lighting", GL_LIGHTING},     {"light0", GL_LIGHT0},       {"depth test", GL_DEPTH_TEST},
+        {"texture 2D", GL_TEXTURE_2D}, {"blend", GL_BLEND},         {"colour material", GL_COLOR_MATERIAL},
+        {"normalize", GL_NORMALIZE},   {"cull face", GL_CULL_FACE}, {"fog", GL_FOG},
+        {"alpha test", GL_ALPHA_TEST}, {"scissor", GL_SCISSOR_TEST}};
     for (const auto& [label, cap] : enables) {
         s[label] = {static_cast<double>(glIsEnabled(cap))};
     }
@@ -75,7 +75,6 @@ inline void expectSameState(const GlState& before, const GlState& after)
         EXPECT_EQ(value, after.at(label)) << label;
     }
 }
-
 
 // A test that draws over a frame: every GL state saved before it and given
 // back after, the viewport the game's size again.
