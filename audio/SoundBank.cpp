@@ -26,6 +26,8 @@ const SoundRecipe SOUNDS[] = {
     {0.4, 520.0, 440.0, Wave::TRIANGLE, 0.3, 0.5, 0.005, 0.07, 4, 0.3},      // frightened: light scurrying
     // sea: surf-coloured noise never under its floor, three uneven swells
     {9.0, 100.0, 100.0, Wave::SINE, 1.0, 0.92, 0.0, 0.0, 3, 0.8, 0.0, 0.0, 0.3},
+    {0.48, 523.0, 1568.0, Wave::TRIANGLE, 0.0, 0.0, 0.004, 0.06, 3, 0.3},     // won: three notes climbing
+    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.28},       // caught: a falling two-step groan
 };
 static_assert(sizeof SOUNDS / sizeof SOUNDS[0] == static_cast<int>(Cue::COUNT), "one sound a cue");
 }  // namespace

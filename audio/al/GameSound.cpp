@@ -36,9 +36,9 @@ std::vector<unsigned int> relativeSources(std::size_t count)
 }
 }  // namespace
 
-GameSound::GameSound(Engine& game, bool startOn) : engine(game), on(startOn)
+GameSound::GameSound(Engine& game, bool startOn) : engine(&game), on(startOn)
 {
-    bots = engine.getInitialState();
+    bots = engine->getInitialState();
 }
 
 GameSound::~GameSound()
@@ -110,6 +110,17 @@ void GameSound::takeOver()
     for (Voices* kind : {&blips, &powerups, &endings, &invincible}) {
         kind->startedAt.assign(kind->sources.size(), 0);
     }
+    sea = relativeSources(1)[0];
+    alSourcei(sea, AL_LOOPING, AL_TRUE);
+    alSourcei(sea, AL_BUFFER, static_cast<ALint>(bufferOf(buffers, Cue::SEA)));
+    alSourcef(sea, AL_GAIN, SEA_GAIN);
+    applyVolume();
+    makeBotSources();
+    alSourcePlay(sea);
+}
+
+void GameSound::makeBotSources()
+{
     const std::size_t botCount = bots->getNPCStates()->size();
     stepSources = relativeSources(botCount);
     scaredSources = relativeSources(botCount);
@@ -131,13 +142,45 @@ void GameSound::takeOver()
             loops.push_back(source);
         }
     }
-    sea = relativeSources(1)[0];
-    alSourcei(sea, AL_LOOPING, AL_TRUE);
-    alSourcei(sea, AL_BUFFER, static_cast<ALint>(bufferOf(buffers, Cue::SEA)));
-    alSourcef(sea, AL_GAIN, SEA_GAIN);
-    loops.push_back(sea);
+    if (!loops.empty()) {
+        alSourcePlayv(static_cast<ALsizei>(loops.size()), loops.data());
+    }
+}
+
+void GameSound::follow(Engine& game)
+{
+    engine = &game;
+    delete bots;
+    bots = engine->getInitialState();
+    director = SoundDirector();
+    paused = false;
     applyVolume();
-    alSourcePlayv(static_cast<ALsizei>(loops.size()), loops.data());
+    if (!live) {
+        return;
+    }
+    alDeleteSources(static_cast<ALsizei>(stepSources.size()), stepSources.data());
+    alDeleteSources(static_cast<ALsizei>(scaredSources.size()), scaredSources.data());
+    makeBotSources();
+    alSourcef(sea, AL_GAIN, SEA_GAIN);
+}
+
+void GameSound::endLevel()
+{
+    if (!live) {
+        return;
+    }
+    for (std::size_t bot = 0; bot < stepSources.size(); ++bot) {
+        alSourcef(stepSources[bot], AL_GAIN, 0.0f);
+        alSourcef(scaredSources[bot], AL_GAIN, 0.0f);
+    }
+    alSourcef(sea, AL_GAIN, 0.0f);
+}
+
+void GameSound::cue(Cue which)
+{
+    if (live && on && device->usable()) {
+        play(which);
+    }
 }
 
 void GameSound::tick(const Listener& listener)
@@ -159,7 +202,7 @@ void GameSound::tick(const Listener& listener)
         live = false;
         return;
     }
-    const SoundOutput out = director.tick(SoundInput::read(engine, *bots->getNPCStates(), listener));
+    const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), listener));
     if (on) {
         for (Cue cue : out.cues) {
             play(cue);
@@ -180,6 +223,9 @@ void GameSound::play(Cue cue)
         kind = &powerups;
         break;
     case Cue::EFFECT_END:
+    case Cue::WIN:
+    case Cue::CAUGHT:
+        // An ending is heard whole, never cut by a blip.
         kind = &endings;
         break;
     case Cue::INVINCIBLE_ON:

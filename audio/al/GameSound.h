@@ -40,6 +40,14 @@ public:
     // and renders every sound, and a later tick takes them over. Started
     // silent, nothing is opened until M.
     void frameShown();
+    // Follows another engine, which must outlive this, from its first tick:
+    // the bots' voices are made afresh, the device stays open.
+    void follow(Engine& engine);
+    // Plays a one-off sound now, unless sound is off.
+    void cue(Cue cue);
+    // The level is over: the bots and the sea fall quiet, while one-off
+    // sounds (the last blip, a win or a loss) are heard out.
+    void endLevel();
     // One tick of the game, heard from the camera.
     void tick(const Listener& listener);
     // Silences every sound, or lets them be heard again.
@@ -66,11 +74,13 @@ private:
     void openAndRender();
     // On the game's thread, once the worker is done: the sources.
     void takeOver();
+    // A looping steps and scurry source for each bot of the engine followed.
+    void makeBotSources();
     void play(Cue cue);
     void voice(std::size_t bot, const BotVoice& wanted);
     void applyVolume();
 
-    Engine& engine;
+    Engine* engine;
     GameState* bots = nullptr;  // the engine's live bot states
     std::unique_ptr<SoundDevice> device;
     std::thread worker;

@@ -78,7 +78,7 @@ Wav readWav(const fs::path& path)
 
 // Bright short sounds stand out of the low sea once the signal is
 // differenced; each is a peak of the 10 ms loudness well above the rest.
-int countBlips(const Wav& wav)
+std::vector<double> loudnessEvery10ms(const Wav& wav)
 {
     const size_t window = RATE / 100;
     std::vector<double> loudness;
@@ -90,6 +90,12 @@ int countBlips(const Wav& wav)
         }
         loudness.push_back(std::sqrt(sum / window));
     }
+    return loudness;
+}
+
+int countBlips(const Wav& wav)
+{
+    const std::vector<double> loudness = loudnessEvery10ms(wav);
     const double loudest = loudness.empty() ? 0.0 : *std::max_element(loudness.begin(), loudness.end());
     if (loudest < 100.0) {
         return 0;
@@ -542,5 +548,47 @@ TEST_F(SoundTest, StartedSilentHoldsNoDeviceUntilM)
     type("Escape");
     ProcessResult result = finish();
     EXPECT_EQ("", result.err);
+}
+
+// In the campaign the level's end is not the process's: the last dot's blip
+// is heard, and after it the win's tune, all half a second of it.
+TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
+{
+    writeFile("level.txt", threeDots);
+    writeFile("list.txt", "level.txt\n");
+    setEnvironment("XDG_DATA_HOME=" + workDir());
+    launch({"--campaign=list.txt"});
+    waitUntilPlaying();
+    type("Return");
+    type("space");
+    hold("Up");
+    ASSERT_TRUE(waitForOutput("YOU WIN!\n"));
+    release("Up");
+    waitForSound(RATE);
+    type("Escape");
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ("", result.err);
+    const std::vector<double> loudness = loudnessEvery10ms(readWav(wavPath));
+    ASSERT_FALSE(loudness.empty());
+    const double loudest = *std::max_element(loudness.begin(), loudness.end());
+    // Where each of the four blips starts.
+    std::vector<size_t> blips;
+    for (size_t i = 1; i < loudness.size(); ++i) {
+        if (loudness[i] > loudest / 2 && loudness[i - 1] <= loudest / 2 &&
+            (blips.empty() || i > blips.back() + 15)) {
+            blips.push_back(i);
+        }
+        if (blips.size() == 4) {
+            break;
+        }
+    }
+    ASSERT_EQ(4u, blips.size()) << "four dots, four blips";
+    double tune = 0.0;
+    const size_t from = blips.back() + 12;
+    for (size_t i = from; i < from + 40 && i < loudness.size(); ++i) {
+        tune += loudness[i] / 40;
+    }
+    EXPECT_GT(tune, loudest / 5) << "no tune after the last blip";
 }
 }  // namespace
