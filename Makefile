@@ -31,7 +31,7 @@ game: setup-game
 	$(configure-game)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target tarnwick
 
-# The campaign, l1 to l3; LEVEL plays one level instead: a bundled level by
+# The campaign, from its level select; LEVEL plays one level instead: a bundled level by
 # name (l2.txt) or a path from here.
 play: game
 	$(BUILD_DIR)/bin/tarnwick $(if $(LEVEL),"$(LEVEL)")

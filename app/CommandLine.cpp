@@ -33,12 +33,42 @@ bool CommandLine::answer(int argc, const char* const* argv, std::ostream& out)
     return false;
 }
 
+bool CommandLine::campaign(int argc, const char* const* argv, const std::string& defaultList, std::string& list)
+{
+    if (argc != 2) {
+        return false;
+    }
+    const std::string arg = argv[1];
+    const std::string option = "--campaign";
+    if (arg == option) {
+        list = defaultList;
+        return true;
+    }
+    if (arg.compare(0, option.size() + 1, option + "=") == 0 && arg.size() > option.size() + 1) {
+        list = arg.substr(option.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+bool CommandLine::forgetProgress(int argc, const char* const* argv)
+{
+    return argc == 2 && std::strcmp(argv[1], "--forget-progress") == 0;
+}
+
 std::string CommandLine::usage(const std::string& dataDir)
 {
     return "Usage: tarnwick LEVEL\n"
+           "       tarnwick --campaign[=LIST]\n"
            "Plays the level file LEVEL: a path, or the name of a level in the data\n"
            "folder (l1.txt, l2.txt and l3.txt come with the game). Eat every dot;\n"
            "a bot that touches you ends the game, even a frozen one.\n"
+           "\n"
+           "--campaign plays the levels of campaign.txt in the data folder, or of\n"
+           "the list LIST, in one window: pick a level (Up, Down, Enter), win it to\n"
+           "open the next. Levels won and best times are kept in\n"
+           "$XDG_DATA_HOME/tarnwick/progress.txt (~/.local/share/tarnwick/);\n"
+           "F on the level select forgets them.\n"
            "\n"
            "Keys:\n"
            "  arrows     walk forward or backward, turn (while held)\n"
@@ -51,7 +81,7 @@ std::string CommandLine::usage(const std::string& dataDir)
            "  - or _     5 frames a second more, up to 60\n"
            "  H          heads-up display on, off: dots left, powerup time, rates\n"
            "  F11        full screen, and back\n"
-           "  Escape     quit\n"
+           "  Escape     quit; in the campaign, back to the level select\n"
            "\n"
            "TARNWICK_HUD=1 starts the game with the heads-up display shown.\n"
            "TARNWICK_SOUND=0 in the environment starts the game with sound off.\n"
@@ -63,7 +93,8 @@ std::string CommandLine::usage(const std::string& dataDir)
            "\n"
            "\n"
            "  tarnwick --help      this text\n"
-           "  tarnwick --version   the version\n";
+           "  tarnwick --version   the version\n"
+           "  tarnwick --forget-progress   forget the levels won and the best times\n";
 }
 
 std::string CommandLine::version()

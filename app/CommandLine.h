@@ -14,6 +14,12 @@ public:
     // arguments ask for one; otherwise writes nothing and returns false.
     static bool answer(int argc, const char* const* argv, std::ostream& out);
 
+    // True when the one argument asks for the campaign: "--campaign" plays
+    // `defaultList`, "--campaign=LIST" the list LIST, which is then `list`.
+    static bool campaign(int argc, const char* const* argv, const std::string& defaultList, std::string& list);
+    // True when the one argument is "--forget-progress".
+    static bool forgetProgress(int argc, const char* const* argv);
+
     // The usage, naming the folder the data files are read from.
     static std::string usage(const std::string& dataDir);
     // "tarnwick" and the version number.

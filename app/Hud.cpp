@@ -14,6 +14,11 @@ void Hud::start(const Engine& engine)
     isShown = value != nullptr && std::strcmp(value, "1") == 0;
 }
 
+void Hud::follow(const Engine& engine)
+{
+    dotsTotal = engine.getDotsLeft();
+}
+
 HudFacts Hud::facts(const Engine& engine, TickMeter::Clock::time_point now, bool soundOn) const
 {
     return HudFacts::read(engine, dotsTotal, meter.perSecond(now), soundOn);

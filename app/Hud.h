@@ -16,6 +16,8 @@ public:
     // Takes the level's dot count from the engine before its first tick,
     // and shows the display when the environment asks for it.
     void start(const Engine& engine);
+    // Takes the next level's dot count, shown or hidden as it was.
+    void follow(const Engine& engine);
     void toggle() { isShown = !isShown; }
     bool shown() const { return isShown; }
 

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
+#include "app/CampaignWindow.h"
 #include "app/CommandLine.h"
 #include "app/EngineInput.h"
 #include "app/Hud.h"
@@ -36,6 +38,8 @@ RunRecorder recorder;
 Hud hud;
 // Follows the game and plays it; silent without a device.
 GameSound* sound = nullptr;
+// The campaign mode's screens and levels; null for a single level.
+CampaignWindow* campaign = nullptr;
 
 void timedCallback(int value);
 
@@ -64,15 +68,21 @@ void myReshape(int width, int height)
 
 void display()
 {
-    if (tickChain.paused()) {
+    // A campaign screen is drawn over the world it holds still.
+    const bool screen = campaign != nullptr && campaign->showing();
+    if (tickChain.paused() && !screen) {
         return;
     }
     GameWindow::draw(*scene);
     if (hud.shown()) {
         HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), sound->isOn()));
     }
+    if (screen) {
+        campaign->drawScreen();
+    }
     glutSwapBuffers();
     tickChain.frameShown();
+    sound->frameShown();
 }
 
 void timedCallback(int value)
@@ -81,6 +91,11 @@ void timedCallback(int value)
     tickChain.fired();
     recorder.tick();
     hud.ticked(std::chrono::steady_clock::now());
+    if (campaign != nullptr) {
+        campaign->tick();
+        glutPostRedisplay();
+        return;
+    }
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -142,6 +157,9 @@ void keyboard(unsigned char key, int x, int y)
 {
     (void)x;
     (void)y;
+    if (campaign != nullptr && campaign->onCharacter(key)) {
+        return;
+    }
     onKey(KeyMap::forCharacter(key), true);
 }
 
@@ -149,6 +167,9 @@ void onSpecialKeyDown(int key, int x, int y)
 {
     (void)x;
     (void)y;
+    if (campaign != nullptr && campaign->onSpecial(key)) {
+        return;
+    }
     onKey(KeyMap::forSpecial(key), true);
 }
 
@@ -164,7 +185,14 @@ int main(int argc, char** argv)
     if (CommandLine::answer(argc, argv, std::cout)) {
         return 0;
     }
-    if (argc != 2) {
+    if (CommandLine::forgetProgress(argc, argv)) {
+        return CampaignWindow::forgetProgress(std::cout, std::cerr) ? 0 : 1;
+    }
+    std::string campaignList;
+    if (CommandLine::campaign(argc, argv, "campaign.txt", campaignList)) {
+        campaign = new CampaignWindow({engine, scene, sound, hud, inputs, tickChain}, std::cout, std::cerr);
+        campaign->readList(campaignList);
+    } else if (argc != 2) {
         std::cerr << "Please specify the level you want to play (l*.txt)" << std::endl;
         std::exit(-1);
     }
@@ -179,6 +207,13 @@ int main(int argc, char** argv)
     glutSpecialFunc(onSpecialKeyDown);
     tickChain.start();
     glutIgnoreKeyRepeat(1);
+    if (campaign != nullptr) {
+        campaign->start();
+        sound = new GameSound(*engine, GameSound::wantedAtStart());
+        hud.start(*engine);
+        glutMainLoop();
+        return 0;
+    }
     init(levelPath);
     hud.start(*engine);
     recorder.startFromEnvironment(levelPath);

@@ -17,5 +17,7 @@ enum class Cue : int {
     BOT_STEPS,   // loop
     BOT_SCARED,  // loop
     SEA,         // loop
+    WIN,
+    CAUGHT,
     COUNT
 };

@@ -1,8 +1,19 @@
 #include "audio/SoundDirector.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+constexpr double GOLDEN = 0.6180339887498949;  // spreads any count of bots evenly without repeats
+constexpr double DETUNE = 0.05;                 // widest pitch difference either way
+constexpr double STANDING_PACE = 0.5;           // share of full pace at which the steps are whole
+constexpr double SLOWEST_STEPS = 0.6;           // playback rate of the steps at a crawl
+
+double distance(const std::array<double, 3>& a, const std::array<double, 3>& b)
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
 Cue takenCue(PowerupEffect effect)
 {
     switch (effect) {
@@ -43,6 +54,23 @@ void SoundDirector::addEffectCues(const SoundInput& now, SoundOutput& out) const
     }
 }
 
+double SoundDirector::botPhase(std::size_t bot)
+{
+    const double x = static_cast<double>(bot) * GOLDEN;
+    return x - std::floor(x);
+}
+
+double SoundDirector::botDetune(std::size_t bot)
+{
+    // Offset from the phase so a bot's start and pitch do not go together.
+    return 1.0 + DETUNE * (2.0 * botPhase(bot + 7) - 1.0);
+}
+
+double SoundDirector::busGain(double heard)
+{
+    return heard > BOT_BUS ? BOT_BUS / heard : 1.0;
+}
+
 SoundOutput SoundDirector::tick(const SoundInput& now)
 {
     SoundOutput out;
@@ -67,13 +95,25 @@ SoundOutput SoundDirector::tick(const SoundInput& now)
         }
     }
     out.voices.reserve(now.bots.size());
-    for (const std::array<double, 3>& bot : now.bots) {
+    double heard = 0.0;
+    for (std::size_t i = 0; i < now.bots.size(); ++i) {
         BotVoice voice;
         voice.audible = now.effect != FREEZE_EFFECT;
         voice.loop = now.effect == FEAR_EFFECT ? Cue::BOT_SCARED : Cue::BOT_STEPS;
-        voice.position = now.listener.relative(bot);
+        voice.position = now.listener.relative(now.bots[i]);
+        // A bot heard on the first tick has not been seen to move yet.
+        const double moved = i < lastBots.size() ? distance(now.bots[i], lastBots[i]) : 0.0;
+        const double pace = now.botTopSpeed > 0.0 ? std::min(1.0, moved / now.botTopSpeed) : 0.0;
+        const double near = BOT_FULL_VOLUME / std::max(BOT_FULL_VOLUME, distance(voice.position, {0.0, 0.0, 0.0}));
+        voice.gain = voice.audible ? near * std::min(1.0, pace / STANDING_PACE) : 0.0;
+        voice.pitch = botDetune(i) * (SLOWEST_STEPS + (1.0 - SLOWEST_STEPS) * pace);
+        heard += voice.gain;
         out.voices.push_back(voice);
     }
+    for (BotVoice& voice : out.voices) {
+        voice.gain *= busGain(heard);
+    }
+    lastBots = now.bots;
     started = true;
     dotsLeft = now.dotsLeft;
     effect = now.effect;

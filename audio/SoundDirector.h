@@ -3,6 +3,10 @@
 #include "audio/SoundInput.h"
 #include "audio/SoundOutput.h"
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 // Turns the game's state, tick by tick, into what to play: it compares each
 // tick with the one before and never changes the game.
 class SoundDirector {
@@ -11,6 +15,16 @@ public:
     SoundOutput tick(const SoundInput& now);
 
     static constexpr int LAST_SECOND_TICKS = 4;  // soft ticks in an effect's last second
+    static constexpr double BOT_FULL_VOLUME = 3.0;  // units from the ear within which a bot is heard whole
+    static constexpr double BOT_BUS = 1.5;          // the most the bots add up to, in bots heard whole
+
+    // Each bot's own loop: where in it the bot starts (0 to 1 of its length)
+    // and a small pitch of its own, so no two step together.
+    static double botPhase(std::size_t bot);
+    static double botDetune(std::size_t bot);
+    // The share every bot keeps when together they would be `heard` bots at
+    // full volume: 1 up to the bus limit, falling beyond so the sum holds.
+    static double busGain(double heard);
 
 private:
     // Which quarter of a second of the effect is left, counting from 1.
@@ -24,6 +38,7 @@ private:
     bool invincible = false;
     double frameRate = 0.0;
     int quarter = 0;
+    std::vector<std::array<double, 3>> lastBots;  // where each bot stood the tick before
     int blipsOwed = 0;    // dots eaten but not yet heard: one blip a tick
     bool highNext = true;  // eaten dots alternate two pitches
 };

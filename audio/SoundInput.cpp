@@ -12,6 +12,7 @@ SoundInput SoundInput::read(const Engine& engine, const std::list<DinoState*>& b
     input.effectTicksLeft = engine.getEffectTicksLeft();
     input.invincible = engine.isInvincible();
     input.frameRate = Config::FRAME_RATE;
+    input.botTopSpeed = Config::BOT_MAX_FORWARD_VELOCITY;
     input.bots.reserve(bots.size());
     for (const DinoState* bot : bots) {
         const Orientation* pose = bot->getOrientation();

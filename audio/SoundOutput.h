@@ -5,12 +5,15 @@
 
 #include "audio/Cue.h"
 
-// One bot's loop this tick: which, or none, and where, relative to the
-// listener (x right, y up, z behind).
+// One bot's loop this tick: which, or none, where, relative to the listener
+// (x right, y up, z behind), how loud and how fast. The level already holds
+// the distance and the share of all the bots heard.
 struct BotVoice {
     bool audible = false;
     Cue loop = Cue::BOT_STEPS;
     std::array<double, 3> position = {0.0, 0.0, 0.0};
+    double gain = 0.0;   // 0 (standing, blocked) to 1
+    double pitch = 1.0;  // playback rate: steps quicken with pace
 };
 
 // What to play this tick: sounds to start, and every bot's loop in order.

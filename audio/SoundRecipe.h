@@ -2,7 +2,9 @@
 
 // What a sound is made of, as numbers: a tone gliding between two pitches,
 // mixed with noise, shaped by an envelope that rises from zero and falls back
-// to zero, optionally cut into equal pulses (steps, ticks, waves).
+// to zero, optionally cut into equal pulses (steps, ticks, waves). A sound
+// with a floor never falls silent: it swells irregularly above the floor and
+// is made to loop without a seam.
 struct SoundRecipe {
     enum class Wave : int { SINE, TRIANGLE, SQUARE };
 
@@ -16,4 +18,7 @@ struct SoundRecipe {
     double release = 0.02;     // seconds of fall at the end of each pulse
     int pulses = 1;            // equal pulses the length is cut into
     double gain = 0.3;         // peak amplitude, 0 to 1
+    double decay = 0.0;        // seconds for each pulse to fall to 1/e after its attack; 0 holds it
+    double click = 0.0;        // share of a short noise burst at each pulse's start, 0 to 1
+    double floor = 0.0;        // level between swells, 0 to 1; above 0 the pulses become swells
 };

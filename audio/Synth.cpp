@@ -5,6 +5,9 @@
 
 namespace {
 constexpr double TWO_PI = 6.283185307179586;
+constexpr double CLICK_SECONDS = 0.003;  // how fast a pulse's noise burst dies away
+constexpr double CLICK_SMOOTHING = 0.6;  // a burst a little duller than white noise
+constexpr double SEAM_SECONDS = 0.25;    // overlap that hides where a floored loop joins
 
 double waveAt(SoundRecipe::Wave wave, double phase)
 {
@@ -20,7 +23,7 @@ double waveAt(SoundRecipe::Wave wave, double phase)
     }
 }
 
-// Rise, hold, fall within one pulse of `length` seconds, t seconds in.
+// Rise, hold (or decay), fall within one pulse of `length` seconds, t seconds in.
 double envelopeAt(const SoundRecipe& recipe, double t, double length)
 {
     const double attack = std::min(recipe.attack, length / 2.0);
@@ -28,11 +31,60 @@ double envelopeAt(const SoundRecipe& recipe, double t, double length)
     if (t < attack) {
         return t / attack;
     }
+    const double decayed = recipe.decay > 0.0 ? std::exp(-(t - attack) / recipe.decay) : 1.0;
     if (t > length - release) {
-        return std::max(0.0, (length - t) / release);
+        return decayed * std::max(0.0, (length - t) / release);
     }
-    return 1.0;
+    return decayed;
 }
+
+// Slow swells above the floor, `swells` main ones a loop of `seconds`. The
+// partials repeat whole within the loop, so its end meets its start; their
+// odd spacing keeps any two swells from sounding alike.
+double swellAt(const SoundRecipe& recipe, double t)
+{
+    const double base = TWO_PI * std::max(1, recipe.pulses) * t / recipe.seconds;
+    const double k = TWO_PI / recipe.seconds * t;
+    const double wave = 0.55 * std::sin(base + 0.3) + 0.3 * std::sin(base + 2.0 * k + 1.7) +
+                        0.15 * std::sin(2.0 * base + 3.0 * k + 4.1);
+    const double rise = std::clamp(0.5 + 0.5 * wave, 0.0, 1.0);
+    return recipe.floor + (1.0 - recipe.floor) * rise * rise;
+}
+
+// The tone and noise, unshaped, sample by sample.
+class Source {
+public:
+    Source(const SoundRecipe& recipe, int rate, double step)
+        : recipe(recipe), rate(rate), hz(recipe.startHz),
+          glide(std::pow(recipe.endHz / recipe.startHz, step / recipe.seconds))
+    {
+    }
+
+    // The next sample of the mix and of the click's noise.
+    void next(double& mix, double& burst)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+        const double raw = (1.0 - recipe.noise) * waveAt(recipe.wave, phase) + recipe.noise * white;
+        smoothed = recipe.smoothing * smoothed + (1.0 - recipe.smoothing) * raw;
+        dull = CLICK_SMOOTHING * dull + (1.0 - CLICK_SMOOTHING) * white;
+        mix = smoothed;
+        burst = dull;
+        phase += hz / rate;
+        phase -= std::floor(phase);
+        hz *= glide;
+    }
+
+private:
+    const SoundRecipe& recipe;
+    int rate;
+    double hz;
+    double glide;  // the exponential glide as one factor a sample
+    uint32_t seed = 0x9e3779b9u;
+    double phase = 0.0;
+    double smoothed = 0.0;
+    double dull = 0.0;
+};
 }  // namespace
 
 std::vector<int16_t> Synth::render(const SoundRecipe& recipe, int rate)
@@ -46,25 +98,35 @@ std::vector<int16_t> Synth::render(const SoundRecipe& recipe, int rate)
     // The last sample sits exactly at the end of the last pulse.
     const double step = recipe.seconds / static_cast<double>(count - 1);
     const double pulseLength = recipe.seconds / pulses;
-    // The exponential glide as one factor a sample.
-    const double glide = std::pow(recipe.endHz / recipe.startHz, step / recipe.seconds);
-    double hz = recipe.startHz;
-    uint32_t seed = 0x9e3779b9u;
-    double phase = 0.0;
-    double smoothed = 0.0;
+    const bool floored = recipe.floor > 0.0;
+    // A floored loop renders on past its end and fades that tail into its
+    // head, so the noise runs on across the join.
+    const size_t seam = floored ? std::min(count / 2, static_cast<size_t>(SEAM_SECONDS * rate)) : 0;
+    Source source(recipe, rate, step);
+    std::vector<double> mix(count + seam, 0.0);
+    std::vector<double> burst(count + seam, 0.0);
+    for (size_t i = 0; i < mix.size(); ++i) {
+        source.next(mix[i], burst[i]);
+    }
+    for (size_t i = 0; i < seam; ++i) {
+        const double w = static_cast<double>(i) / seam;
+        mix[i] = std::sqrt(w) * mix[i] + std::sqrt(1.0 - w) * mix[count + i];
+    }
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) * step;
-        seed = seed * 1664525u + 1013904223u;
-        const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-        const double mix = (1.0 - recipe.noise) * waveAt(recipe.wave, phase) + recipe.noise * white;
-        smoothed = recipe.smoothing * smoothed + (1.0 - recipe.smoothing) * mix;
-        const int pulse = std::min(pulses - 1, static_cast<int>(t / pulseLength));
-        const double envelope = envelopeAt(recipe, t - pulse * pulseLength, pulseLength);
-        const double value = std::clamp(recipe.gain * envelope * smoothed, -1.0, 1.0);
+        const double t = static_cast<double>(i) * (floored ? recipe.seconds / count : step);
+        double value = 0.0;
+        if (floored) {
+            value = swellAt(recipe, t) * mix[i];
+        } else {
+            const int pulse = std::min(pulses - 1, static_cast<int>(t / pulseLength));
+            const double inPulse = t - pulse * pulseLength;
+            const double envelope = envelopeAt(recipe, inPulse, pulseLength);
+            const double rise = std::min(1.0, inPulse / std::max(recipe.attack, 1e-6));
+            const double click = recipe.click * rise * std::exp(-inPulse / CLICK_SECONDS) * burst[i];
+            value = envelope * mix[i] + click;
+        }
+        value = std::clamp(recipe.gain * value, -1.0, 1.0);
         samples[i] = static_cast<int16_t>(std::lround(value * 32767.0));
-        phase += hz / rate;
-        phase -= std::floor(phase);
-        hz *= glide;
     }
     return samples;
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "app/EngineInput.h"
@@ -71,6 +72,11 @@ void run(char* level, int frames)
     delete initial;
     GameSound sound(engine, true);
     double unused = 0.0;
+    timeFrame(scene, &sound, unused);
+    sound.frameShown();
+    while (!sound.ready()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     timeFrame(scene, &sound, unused);
     if (!sound.hasDevice()) {
         std::printf("%s: no sound device opened; nothing to measure\n", level);

@@ -3,9 +3,8 @@
 // opens the same window and swaps once. Each start is a fresh process, the
 // two kinds alternating; the ratio of the medians is printed per level,
 // with where the game's start-up went in its median run. A third kind also
-// starts the game's sound as the game does (the device opens at the first
-// tick, after the first frame), and a fourth opens it and renders every
-// sound before the first frame: their medians against the game's without.
+// starts the game's sound as the game does, its first tick before the first
+// frame: its median against the game's without, the two kinds interleaved.
 //
 //   cd data && xvfb-run -a bench_startup [--runs N] [level files...]
 //
@@ -39,7 +38,7 @@ long long nowUs()
 // The child's report: the moments its phases ended, on the shared clock.
 char* gLevel = nullptr;
 bool gSound = false;
-bool gSoundFirst = false;
+GameSound* gSoundOut = nullptr;
 Scene* gScene = nullptr;
 long long gPhase[4] = {0, 0, 0, 0};  // window, level read and scene built (one step), first frame
 
@@ -65,6 +64,9 @@ void gameDisplay()
     glutSwapBuffers();
     glFinish();
     gPhase[3] = nowUs();
+    if (gSoundOut != nullptr) {
+        gSoundOut->frameShown();
+    }
     report();
 }
 
@@ -87,10 +89,8 @@ int child(bool game, char* program)
         Engine* engine = nullptr;
         GameWindow::start(gLevel, engine, gScene);
         if (gSound) {
-            auto* sound = new GameSound(*engine, true);
-            if (gSoundFirst) {
-                sound->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));
-            }
+            gSoundOut = new GameSound(*engine, true);
+            gSoundOut->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));
         }
         gPhase[1] = gPhase[2] = nowUs();
     } else {
@@ -154,8 +154,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strncmp(argv[1], "--child-", 8) == 0) {
         gLevel = argv[2];
-        gSoundFirst = std::strcmp(argv[1], "--child-sound-first") == 0;
-        gSound = gSoundFirst || std::strcmp(argv[1], "--child-sound") == 0;
+        gSound = std::strcmp(argv[1], "--child-sound") == 0;
         return child(std::strcmp(argv[1], "--child-bare") != 0, argv[0]);
     }
     int runs = 15;
@@ -180,12 +179,10 @@ int main(int argc, char** argv)
         std::vector<double> bare;
         std::vector<std::vector<double>> game;
         std::vector<double> sound;
-        std::vector<double> soundFirst;
         for (int run = 0; run < runs; ++run) {
             bare.push_back(startOne(path, "--child-bare", level.c_str())[3]);
             game.push_back(startOne(path, "--child-game", level.c_str()));
             sound.push_back(startOne(path, "--child-sound", level.c_str())[3]);
-            soundFirst.push_back(startOne(path, "--child-sound-first", level.c_str())[3]);
         }
         std::sort(game.begin(), game.end(), [](const auto& a, const auto& b) { return a[3] < b[3]; });
         const std::vector<double>& mid = game[game.size() / 2];
@@ -194,10 +191,8 @@ int main(int argc, char** argv)
                     level.c_str(), mid[3], bareMs, mid[3] / bareMs, runs);
         std::printf("%s: game's median run: window %.1f, level and scene %.1f, first frame %.1f ms\n",
                     level.c_str(), mid[0], mid[2] - mid[0], mid[3] - mid[2]);
-        std::printf("%s: first frame median with sound %.1f ms, ratio to the game without %.3f; "
-                    "with the device opened first %.1f ms, ratio %.3f\n",
-                    level.c_str(), median(sound), median(sound) / mid[3], median(soundFirst),
-                    median(soundFirst) / mid[3]);
+        std::printf("%s: first frame median with sound %.1f ms, ratio to the game without %.3f\n",
+                    level.c_str(), median(sound), median(sound) / mid[3]);
     }
     return 0;
 }

@@ -8,7 +8,7 @@
 #include "app/Config.h"
 #include "app/HudFacts.h"
 #include "scene/ColorSpec.h"
-#include "scene/ColorTracking.h"
+#include "scene/OverlayPass.h"
 
 const float HudOverlay::TEXT_COLOR[4] = {1.0f, 1.0f, 0.92f, 1.0f};
 
@@ -103,43 +103,6 @@ void drawPanel(const HudFacts& facts, int viewportHeight)
 
 void HudOverlay::draw(const HudFacts& facts)
 {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLfloat colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glGetFloatv(GL_CURRENT_COLOR, colour);
-
-    // One push for every attribute: Mesa mis-restores nested pushes.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_COLOR_MATERIAL);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_FOG);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glLineWidth(1.0f);
-
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, viewport[2], 0.0, viewport[3], -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-
-    drawPanel(facts, viewport[3]);
-
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    // Mesa drops a glColor that repeats the colour it last saw, even when a
-    // pop has restored another: set the caller's colour again before the pop,
-    // so the next glColor after it is never taken for a repeat.
-    glColor4fv(colour);
-    glPopAttrib();
-    refreshColorTracking();
+    OverlayPass pass;
+    drawPanel(facts, pass.height());
 }

@@ -18,6 +18,7 @@ dev=(
   clang libclang-rt-14-dev
   dpkg-dev file lintian
   ffmpeg gifsicle
+  sox
 )
 
 case "${1:-all}" in

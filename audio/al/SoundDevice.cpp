@@ -37,9 +37,30 @@ void quietenLibraries()
 }
 }  // namespace
 
+void SoundDevice::prepare()
+{
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    quietenLibraries();
+    // The game ends with exit() from deep inside a tick; closing then lets
+    // OpenAL stop its thread and finish its output cleanly. The lock is made
+    // first so that it outlives the close.
+    opening();
+    std::atexit(closeAtExit);
+}
+
+std::mutex& SoundDevice::opening()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 SoundDevice::SoundDevice()
 {
-    quietenLibraries();
+    prepare();
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (dev == nullptr) {
         return;
@@ -55,11 +76,8 @@ SoundDevice::SoundDevice()
     device = dev;
     context = ctx;
     canTellDisconnect = alcIsExtensionPresent(dev, "ALC_EXT_disconnect") == ALC_TRUE;
-    // The game ends with exit() from deep inside a tick; closing then lets
-    // OpenAL stop its thread and finish its output cleanly.
     if (openDevice == nullptr) {
         openDevice = this;
-        std::atexit(closeAtExit);
     }
 }
 
@@ -98,6 +116,7 @@ void SoundDevice::close()
 
 void SoundDevice::closeAtExit()
 {
+    const std::lock_guard<std::mutex> waitForOpening(opening());
     if (openDevice != nullptr) {
         openDevice->close();
     }

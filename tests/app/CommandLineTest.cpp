@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,48 @@ TEST(CommandLine, HelpNamesTheArgumentTheKeysAndTheDataFolder)
     }
     std::string here = std::filesystem::current_path().string();
     EXPECT_NE(std::string::npos, help.find("from the folder it runs in: " + here + "\n")) << help;
+}
+
+// One argument asks for the campaign; anything else is the game's own.
+TEST(CommandLine, CampaignIsOneArgumentWithAnOptionalList)
+{
+    const struct {
+        std::vector<const char*> argv;
+        bool campaign;
+        std::string list;
+    } cases[] = {
+        {{"tarnwick", "--campaign"}, true, "campaign.txt"},
+        {{"tarnwick", "--campaign=mine/list.txt"}, true, "mine/list.txt"},
+        {{"tarnwick", "--campaign="}, false, ""},
+        {{"tarnwick", "--campaigns"}, false, ""},
+        {{"tarnwick", "--campaign", "l1.txt"}, false, ""},
+        {{"tarnwick", "l1.txt"}, false, ""},
+        {{"tarnwick"}, false, ""},
+    };
+    for (const auto& c : cases) {
+        std::string list;
+        EXPECT_EQ(c.campaign, CommandLine::campaign(static_cast<int>(c.argv.size()), c.argv.data(), "campaign.txt",
+                                                    list))
+            << c.argv.back();
+        EXPECT_EQ(c.list, list) << c.argv.back();
+    }
+}
+
+// Without a display or a progress file: forgetting nothing is no error.
+TEST(CommandLine, ForgetProgressRemovesTheFile)
+{
+    const std::string home = makeTempDir();
+    std::filesystem::create_directories(home + "/tarnwick");
+    std::ofstream(home + "/tarnwick/progress.txt") << "tarnwick-progress 1\n";
+    for (int time = 0; time < 2; ++time) {
+        ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", "XDG_DATA_HOME=" + home,
+                                           TARNWICK_EXECUTABLE, "--forget-progress"},
+                                          home, 30s);
+        EXPECT_EQ(0, result.exitStatus);
+        EXPECT_EQ("Progress forgotten.\n", result.out);
+        EXPECT_EQ("", result.err);
+        EXPECT_FALSE(std::filesystem::exists(home + "/tarnwick/progress.txt"));
+    }
 }
 
 // "tarnwick 1.2.3" and a newline.

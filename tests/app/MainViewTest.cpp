@@ -48,6 +48,27 @@ INSTANTIATE_TEST_SUITE_P(MainView, WrongCommandLine,
                                            CommandLineCase{"GlutOption", {"-display", ":0", "l1.txt"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A campaign list that cannot be played is refused before any window.
+TEST(MainView, RefusesACampaignListBeforeAnyWindow)
+{
+    const std::string dir = makeTempDir();
+    runProcess({"/bin/sh", "-c", "printf '# none yet\\n\\n' > empty.txt"}, dir);
+    const struct {
+        std::string arg;
+        std::string err;
+    } cases[] = {
+        {"--campaign=missing.txt", "tarnwick: the campaign list missing.txt could not be read.\n"},
+        {"--campaign=" + dir, "tarnwick: the campaign list " + dir + " could not be read.\n"},
+        {"--campaign=empty.txt", "tarnwick: the campaign list empty.txt names no level.\n"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", TARNWICK_EXECUTABLE, c.arg}, dir, 30s);
+        EXPECT_EQ(255, result.exitStatus) << c.arg;
+        EXPECT_EQ(c.err, result.err);
+        EXPECT_EQ("", result.out);
+    }
+}
+
 TEST(MainView, OpensTheTarnwickWindowAndClearsItToTheSky)
 {
     XWindowProbe probe;

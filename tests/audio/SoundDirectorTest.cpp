@@ -149,6 +149,53 @@ TEST_F(Director, BotsGrowlFallSilentFrozenAndScurryFrightened)
     }
 }
 
+// Bots are heard while they walk, by distance; together never louder than
+// the bus allows, however many crowd the ear.
+TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
+{
+    struct {
+        int bots;
+        double step;      // units each bot moves a tick
+        double distance;  // from the ear
+        double each;      // gain of each bot
+    } cases[] = {
+        {1, 0.05, 2.0, 1.0},                                   // near and walking: whole
+        {1, 0.05, 6.0, SoundDirector::BOT_FULL_VOLUME / 6.0},  // twice as far: half
+        {1, 0.0, 2.0, 0.0},                                    // standing or blocked: silent
+        {8, 0.05, 2.0, SoundDirector::BOT_BUS / 8.0},          // a crowd shares the bus
+    };
+    for (const auto& c : cases) {
+        SoundDirector fresh;
+        SoundInput in = calm();
+        in.botTopSpeed = 0.05;
+        in.listener = Listener({0.0, 0.0, 0.0}, {0.0, 0.0, 1.0});
+        in.bots.assign(c.bots, {0.0, 0.0, c.distance});
+        fresh.tick(in);
+        for (auto& bot : in.bots) {
+            bot[0] += c.step;
+        }
+        const SoundOutput out = fresh.tick(in);
+        double sum = 0.0;
+        for (const BotVoice& voice : out.voices) {
+            EXPECT_NEAR(c.each, voice.gain, 0.01) << c.bots << " bots at " << c.distance;
+            sum += voice.gain;
+        }
+        EXPECT_LE(sum, SoundDirector::BOT_BUS + 1e-9);
+    }
+}
+
+// No two of a level's bots share a start in the loop or a pitch.
+TEST(SoundDirectorBots, EachBotHasItsOwnPhaseAndPitch)
+{
+    for (std::size_t a = 0; a < 12; ++a) {
+        EXPECT_NEAR(1.0, SoundDirector::botDetune(a), 0.05);
+        for (std::size_t b = a + 1; b < 12; ++b) {
+            EXPECT_GT(std::fabs(SoundDirector::botPhase(a) - SoundDirector::botPhase(b)), 0.02) << a << " " << b;
+            EXPECT_GT(std::fabs(SoundDirector::botDetune(a) - SoundDirector::botDetune(b)), 0.001) << a << " " << b;
+        }
+    }
+}
+
 // The listener stands as the camera does: behind and above, looking at the
 // water under the point it follows. x as stored, height, y.
 TEST(Listener, PlacesPointsRightUpAndBehind)

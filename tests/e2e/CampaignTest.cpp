@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/GameTest.h"
+#include "support/SkyPixel.h"
 
 namespace fs = std::filesystem;
 
@@ -16,6 +19,14 @@ void writeAt(const fs::path& path, const std::string& text)
 {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
@@ -30,52 +41,35 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 std::string installGame(std::string& prefix)
 {
     prefix = makeTempDir();
-    ProcessResult installed = runProcess(
-        {TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix, "--component", "game"},
-        TARNWICK_BINARY_DIR, 120s);
+    ProcessResult installed =
+        runProcess({TARNWICK_CMAKE, "--install", TARNWICK_BINARY_DIR, "--prefix", prefix, "--component", "game"},
+                   TARNWICK_BINARY_DIR, 120s);
     EXPECT_EQ(0, installed.exitStatus) << installed.out << installed.err;
     return prefix + "/games/tarnwick";
 }
 
-// Stands in for the installed game: says which level it was given and
-// whether the heads-up display was asked for, then ends as the next word of
-// $PLAN says, counting its runs in $RUNS.
+// Stands in for the installed game: says its process id, its arguments and
+// whether the heads-up display was asked for.
 const char* const standIn = R"(#!/bin/sh
-runs=$(($(cat "$RUNS" 2>/dev/null || echo 0) + 1))
-echo "$runs" > "$RUNS"
-echo "game $1 hud=${TARNWICK_HUD-unset}"
-case $(echo "$PLAN" | cut -d' ' -f"$runs") in
-win) echo "YOU WIN!" ;;
-lose) echo "YOU LOSE!" ;;
-quit) echo "Thanks for playing." ;;
-close) ;;
-fail) echo "File $1 could not be opened for reading." >&2; exit 255 ;;
-*) echo "run $runs is not in the plan" >&2; exit 9 ;;
-esac
+echo "pid=$$ args=$* hud=${TARNWICK_HUD-unset}"
 )";
 
-struct CampaignCase {
+struct LauncherCase {
     const char* name;
-    std::string list;  // written to $HERE/sub/list.txt; "" for none at all, "-" for the game's own
-    std::string plan;  // how each run of the game ends
     std::vector<std::string> env;
-    std::string out;  // $HERE stands for the player's folder
-    int status;
-    std::string err;
+    std::vector<std::string> args;
+    std::string said;  // $HERE stands for the player's folder
 };
 
-void PrintTo(const CampaignCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const LauncherCase& c, std::ostream* os) { *os << c.name; }
 
-// The launcher's campaign with a stand-in game: no window, so every way a
-// level can end is quick to play.
-class CampaignRules : public ::testing::TestWithParam<CampaignCase> {};
+// The launcher hands the campaign to the game, which replaces it: the
+// player's signals reach the game with no shell between.
+class CampaignLauncher : public ::testing::TestWithParam<LauncherCase> {};
 
-TEST_P(CampaignRules, GoesOnRepeatsOrStopsAsTheLevelEnded)
+TEST_P(CampaignLauncher, ExecsTheGameInCampaignMode)
 {
-    const CampaignCase& c = GetParam();
+    const LauncherCase& c = GetParam();
     std::string prefix;
     std::string launcher = installGame(prefix);
     fs::path game = fs::path(prefix) / "libexec/tarnwick/tarnwick";
@@ -84,74 +78,32 @@ TEST_P(CampaignRules, GoesOnRepeatsOrStopsAsTheLevelEnded)
     fs::permissions(game, fs::perms::owner_all);
 
     std::string here = makeTempDir();
-    writeAt(fs::path(here) / "sub/mine.txt", "a level of the player's\n");
-    std::vector<std::string> argv = {"/usr/bin/env", "-u", "TARNWICK_HUD", "-u", "TARNWICK_CAMPAIGN",
-                                     "PLAN=" + c.plan, "RUNS=" + here + "/runs"};
-    if (c.list != "-") {
-        argv.push_back("TARNWICK_CAMPAIGN=sub/list.txt");
-    }
-    if (!c.list.empty() && c.list != "-") {
-        writeAt(fs::path(here) / "sub/list.txt", c.list);
-    }
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "TARNWICK_HUD", "-u", "TARNWICK_CAMPAIGN"};
     argv.insert(argv.end(), c.env.begin(), c.env.end());
     argv.push_back(launcher);
-    ProcessResult result = runProcess(argv, here);
-    std::string out = c.out;
-    replaceAll(out, "$HERE", here);
-    std::string err = c.err;
-    replaceAll(err, "$HERE", here);
-    EXPECT_EQ(c.status, result.exitStatus);
-    EXPECT_EQ(out, result.out);
-    EXPECT_EQ(err, result.err);
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ChildProcess launched(argv, here);
+    ProcessResult result = launched.wait(30s);
+    std::string said = "pid=" + std::to_string(launched.pid()) + " args=" + c.said + "\n";
+    replaceAll(said, "$HERE", here);
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ(said, result.out);
+    EXPECT_EQ("", result.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Launcher, CampaignRules,
+    Launcher, CampaignLauncher,
     ::testing::Values(
-        // The game's levels go to it by name: it runs in its data folder.
-        CampaignCase{"TheGamesOwnListPlaysItsLevelsInOrder", "-", "win lose win quit", {},
-                     "Level 1 of 3: l1.txt\ngame l1.txt hud=1\nYOU WIN!\n"
-                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU LOSE!\n"
-                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU WIN!\n"
-                     "Level 3 of 3: l3.txt\ngame l3.txt hud=1\nThanks for playing.\n",
-                     0, ""},
-        CampaignCase{"WinsGoOnToTheEnd", "a.txt\nb.txt\n", "win win", {},
-                     "Level 1 of 2: a.txt\ngame a.txt hud=1\nYOU WIN!\n"
-                     "Level 2 of 2: b.txt\ngame b.txt hud=1\nYOU WIN!\n"
-                     "All levels won. Thanks for playing.\n",
-                     0, ""},
-        CampaignCase{"ALossPlaysTheLevelAgain", "a.txt\nb.txt\n", "win lose lose win", {},
-                     "Level 1 of 2: a.txt\ngame a.txt hud=1\nYOU WIN!\n"
-                     "Level 2 of 2: b.txt\ngame b.txt hud=1\nYOU LOSE!\n"
-                     "Level 2 of 2: b.txt\ngame b.txt hud=1\nYOU LOSE!\n"
-                     "Level 2 of 2: b.txt\ngame b.txt hud=1\nYOU WIN!\n"
-                     "All levels won. Thanks for playing.\n",
-                     0, ""},
-        CampaignCase{"EscapeEndsIt", "a.txt\nb.txt\n", "quit", {},
-                     "Level 1 of 2: a.txt\ngame a.txt hud=1\nThanks for playing.\n", 0, ""},
-        CampaignCase{"AClosedWindowEndsIt", "a.txt\nb.txt\n", "win close", {},
-                     "Level 1 of 2: a.txt\ngame a.txt hud=1\nYOU WIN!\nLevel 2 of 2: b.txt\ngame b.txt hud=1\n", 0,
-                     ""},
-        CampaignCase{"AGameThatCannotStartEndsItWithItsStatus", "a.txt\nb.txt\n", "fail", {},
-                     "Level 1 of 2: a.txt\ngame a.txt hud=1\n", 255, "File a.txt could not be opened for reading.\n"},
-        CampaignCase{"ThePlayersHudChoiceStands", "a.txt\n", "win", {"TARNWICK_HUD=0"},
-                     "Level 1 of 1: a.txt\ngame a.txt hud=0\nYOU WIN!\nAll levels won. Thanks for playing.\n", 0, ""},
-        // Beside the list first, then among the game's levels; blank lines,
-        // notes and the blanks round a name are skipped.
-        CampaignCase{"FindsLevelsBesideTheListOrInTheGame", "# mine first\n\n  mine.txt  \nl2.txt\n/abs/x.txt\n",
-                     "win win quit", {},
-                     "Level 1 of 3: mine.txt\ngame $HERE/sub/mine.txt hud=1\nYOU WIN!\n"
-                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU WIN!\n"
-                     "Level 3 of 3: /abs/x.txt\ngame /abs/x.txt hud=1\nThanks for playing.\n",
-                     0, ""},
-        CampaignCase{"AMissingListIsRefused", "", "", {}, "", 255,
-                     "tarnwick: the campaign list sub/list.txt could not be read.\n"},
-        CampaignCase{"AListWithoutLevelsIsRefused", "\n# nothing yet\n  \n", "", {}, "", 255,
-                     "tarnwick: the campaign list sub/list.txt names no level.\n"}),
+        LauncherCase{"TheGamesOwnList", {}, {}, "--campaign hud=1"},
+        LauncherCase{
+            "AListFromThePlayersFolder", {"TARNWICK_CAMPAIGN=sub/list.txt"}, {}, "--campaign=$HERE/sub/list.txt hud=1"},
+        LauncherCase{"AListByItsFullPath", {"TARNWICK_CAMPAIGN=/abs/list.txt"}, {}, "--campaign=/abs/list.txt hud=1"},
+        LauncherCase{"ThePlayersHudChoiceStands", {"TARNWICK_HUD=0"}, {}, "--campaign hud=0"},
+        LauncherCase{"TheOptionWithAListFromHere", {}, {"--campaign=mine.txt"}, "--campaign=$HERE/mine.txt hud=unset"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The real game, installed, played through the launcher from a folder of the
-// player's.
+// player's, with its progress kept in a folder of the test's.
 class Campaign : public GameTest {
 protected:
     void SetUp() override
@@ -159,73 +111,138 @@ protected:
         GameTest::SetUp();
         launcher = installGame(prefix);
         here = makeTempDir();
+        dataHome = makeTempDir();
+        setEnvironment("XDG_DATA_HOME=" + dataHome);
+        // A level won by walking forward, and one where walking forward is
+        // caught, unless invincible.
+        writeAt(fs::path(here) / "open.txt",
+                levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N", "DOT 5 3"}));
+        writeAt(fs::path(here) / "gauntlet.txt", gauntletLevel());
+        writeAt(fs::path(here) / "list.txt", "open.txt  Open Water\ngauntlet.txt  The Gauntlet\n");
     }
 
-    // TARNWICK_CAMPAIGN reaches the launcher through a second env: the first
-    // is the fixture's own.
-    void start(const std::string& list)
+    void start(const std::string& list = "list.txt")
     {
-        std::vector<std::string> args;
-        if (!list.empty()) {
-            args.push_back("TARNWICK_CAMPAIGN=" + list);
+        launchProgram("/usr/bin/env", {"TARNWICK_CAMPAIGN=" + list, launcher}, here);
+        waitUntilPlaying();
+    }
+
+    fs::path progressFile() const { return fs::path(dataHome) / "tarnwick/progress.txt"; }
+
+    // Walks forward until the level ends with this line.
+    void walkUntil(const std::string& text)
+    {
+        type("space");
+        hold("Up");
+        EXPECT_TRUE(waitForOutput(text)) << out();
+        release("Up");
+    }
+
+    // Plays the first level from the level select, wins it, and quits.
+    void winTheFirstLevelAndQuit()
+    {
+        start();
+        type("Return");
+        ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+        walkUntil("YOU WIN!\n");
+        type("Escape");
+        type("Escape");
+    }
+
+    bool waitForSize(int width, int height)
+    {
+        auto deadline = std::chrono::steady_clock::now() + patience;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (windowWidth() == width && windowHeight() == height) {
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
         }
-        args.push_back(launcher);
-        launchProgram("/usr/bin/env", args, here);
+        return false;
     }
 
     std::string prefix;
     std::string launcher;
     std::string here;
+    std::string dataHome;
 };
 
-// Lost once, won with invincibility, then left with Escape: each level
-// starts a new game, so each is waited for.
-TEST_F(Campaign, AWinGoesOnALossRepeatsAndEscapeEndsIt)
+// Level select, a win and its card, the next level in the same full-screen
+// window, a loss and its retry, back to level select, and goodbye.
+TEST_F(Campaign, PlaysLevelAfterLevelInOneWindow)
 {
-    writeAt(fs::path(here) / "gauntlet.txt", gauntletLevel());
-    writeAt(fs::path(here) / "open.txt",
-            levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N", "DOT 9 9"}));
-    writeAt(fs::path(here) / "list.txt", "gauntlet.txt\nopen.txt\n");
-    start("list.txt");
+    start();
+    const unsigned long window = currentWindowId();
+    ASSERT_NE(0u, window);
+    const std::string select = waitForSteadyPicture();
+    type("Return");
+    ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+    EXPECT_TRUE(waitForPictureOtherThan(select)) << "no card";
+    walkUntil("YOU WIN!\n");
+    EXPECT_NE(std::string::npos, readAll(progressFile()).find(" open.txt\n")) << "the win is not saved";
 
-    ASSERT_TRUE(waitForOutput("Level 1 of 2: gauntlet.txt\n")) << out();
-    waitUntilPlaying();
-    hold("Up");
-    ASSERT_TRUE(waitForOutput("YOU LOSE!\nLevel 1 of 2: gauntlet.txt\n")) << out();
-    release("Up");
+    type("F11");
+    ASSERT_TRUE(waitForSize(1280, 1024));
+    type("space");
+    ASSERT_TRUE(waitForOutput("Level 2 of 2: The Gauntlet\n")) << out();
+    EXPECT_EQ(window, currentWindowId()) << "the next level opened another window";
+    EXPECT_EQ(1280, windowWidth()) << "full screen was lost";
+    // The new level's frame fills the screen.
+    EXPECT_TRUE(isSky(pixel(640, 2)));
 
-    waitUntilPlaying();
-    type("i");
-    ASSERT_TRUE(waitForOutput("Invincibility ON\n")) << out();
-    hold("Up");
-    ASSERT_TRUE(waitForOutput("YOU WIN!\nLevel 2 of 2: open.txt\n")) << out();
-    release("Up");
-
-    waitUntilPlaying();
+    walkUntil("YOU LOSE!\n");
+    type("space");
+    ASSERT_TRUE(waitForOutput("YOU LOSE!\nLevel 2 of 2: The Gauntlet\n")) << "a loss does not retry: " << out();
+    type("Escape");
     type("Escape");
     ProcessResult result = finish();
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("Level 1 of 2: gauntlet.txt\nYOU LOSE!\n"
-              "Level 1 of 2: gauntlet.txt\nInvincibility ON\nYOU WIN!\n"
-              "Level 2 of 2: open.txt\nThanks for playing.\n",
+    EXPECT_EQ("Level 1 of 2: Open Water\nYOU WIN!\nLevel 2 of 2: The Gauntlet\nYOU LOSE!\n"
+              "Level 2 of 2: The Gauntlet\nThanks for playing.\n",
               result.out);
     EXPECT_EQ("", result.err);
 }
 
-// With no list named, the game's own: l1.txt first.
-TEST_F(Campaign, StartsWithTheFirstBundledLevelAndEndsWhenTheWindowCloses)
+// The next launch goes on where the last one stopped.
+TEST_F(Campaign, ASecondLaunchSelectsTheNextLevel)
 {
-    start("");
-    ASSERT_TRUE(waitForOutput("Level 1 of 3: l1.txt\n")) << out();
+    winTheFirstLevelAndQuit();
+    ASSERT_EQ(0, finish().exitStatus);
+
+    start();
+    type("Return");
+    EXPECT_TRUE(waitForOutput("Level 2 of 2: The Gauntlet\n")) << out();
+    type("Escape");
+    type("Escape");
+    EXPECT_EQ("Level 2 of 2: The Gauntlet\nThanks for playing.\n", finish().out);
+}
+
+// A progress file that cannot be read is set aside, said once, and play goes on.
+TEST_F(Campaign, ADamagedProgressFileIsSetAside)
+{
+    writeAt(progressFile(), "tarnwick-progress 1\nwon 0123");
+    winTheFirstLevelAndQuit();
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("tarnwick: " + progressFile().string() + ":2: is not \"won HASH BEST_MS NAME\"; it is kept as " +
+                  progressFile().string() + ".bad and progress starts afresh.\n",
+              result.err);
+    EXPECT_EQ("tarnwick-progress 1\nwon 0123", readAll(progressFile().string() + ".bad"));
+    EXPECT_NE(std::string::npos, readAll(progressFile()).find(" open.txt\n"));
+}
+
+// With no list named, the game's own, first level first.
+TEST_F(Campaign, StartsOnTheBundledListAndEndsWhenTheWindowCloses)
+{
+    launchProgram("/usr/bin/env", {launcher}, here);
     waitUntilPlaying();
-    // Invincible, so no bot ends the level first.
-    type("i");
-    ASSERT_TRUE(waitForOutput("Invincibility ON\n")) << out();
+    type("Return");
+    ASSERT_TRUE(waitForOutput("Level 1 of 3: ")) << out();
     closeWindow();
     ProcessResult result = finish();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("Level 1 of 3: l1.txt\nInvincibility ON\n", result.out);
+    EXPECT_EQ(0u, result.out.find("Level 1 of 3: First Waters\n")) << result.out;
     EXPECT_EQ("", result.err);
 }
 

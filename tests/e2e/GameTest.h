@@ -56,6 +56,12 @@ protected:
     void closeWindow() { probe->close(); }
     // The window's size as the server has it now, and one of its pixels,
     // (0, 0) at the top left.
+    // The game's window as the server names it now, looked up afresh: 0
+    // when there is none.
+    unsigned long currentWindowId()
+    {
+        return probe->windowExists("Tarnwick") ? probe->windowId() : 0;
+    }
     int windowWidth() const { return probe->width(); }
     int windowHeight() const { return probe->height(); }
     Rgb pixel(int x, int y) const { return probe->pixel(x, y); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -77,7 +78,7 @@ Wav readWav(const fs::path& path)
 
 // Bright short sounds stand out of the low sea once the signal is
 // differenced; each is a peak of the 10 ms loudness well above the rest.
-int countBlips(const Wav& wav)
+std::vector<double> loudnessEvery10ms(const Wav& wav)
 {
     const size_t window = RATE / 100;
     std::vector<double> loudness;
@@ -89,6 +90,12 @@ int countBlips(const Wav& wav)
         }
         loudness.push_back(std::sqrt(sum / window));
     }
+    return loudness;
+}
+
+int countBlips(const Wav& wav)
+{
+    const std::vector<double> loudness = loudnessEvery10ms(wav);
     const double loudest = loudness.empty() ? 0.0 : *std::max_element(loudness.begin(), loudness.end());
     if (loudest < 100.0) {
         return 0;
@@ -114,6 +121,103 @@ bool silentBetween(const Wav& wav, size_t first, size_t end)
         }
     }
     return true;
+}
+
+// Left minus right: a bot off to one side, with every centred sound (the
+// sea, the one-off sounds) cancelled.
+std::vector<int> side(const Wav& wav)
+{
+    std::vector<int> s(wav.left.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        s[i] = wav.left[i] - wav.right[i];
+    }
+    return s;
+}
+
+// A click is a jump into or out of silence: the largest step from one
+// sample to the next where at least a millisecond of silence follows or
+// comes before, against the 99th percentile of the steps while something
+// plays. A fade reaches silence in steps smaller than the sound's own.
+double stepAtSilenceOverTypical(const std::vector<int>& s)
+{
+    const size_t quiet = RATE / 1000;
+    std::vector<size_t> quietAfter(s.size() + 1, 0);  // silent samples from here on
+    for (size_t i = s.size(); i-- > 0;) {
+        quietAfter[i] = s[i] == 0 ? quietAfter[i + 1] + 1 : 0;
+    }
+    std::vector<int> steps;
+    int largest = 0;
+    size_t quietBefore = 0;
+    for (size_t i = 1; i < s.size(); ++i) {
+        quietBefore = s[i - 1] == 0 ? quietBefore + 1 : 0;
+        const int step = std::abs(s[i] - s[i - 1]);
+        if (quietAfter[i] >= quiet || quietBefore >= quiet) {
+            largest = std::max(largest, step);
+        }
+        if (step != 0) {
+            steps.push_back(step);
+        }
+    }
+    if (steps.size() < 100) {
+        return 0.0;
+    }
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    return static_cast<double>(largest) / steps[steps.size() * 99 / 100];
+}
+
+// The level at `hz` in each 20 ms of the samples (a Hann-windowed DFT bin).
+std::vector<double> bandLevels(const std::vector<int16_t>& s, double hz)
+{
+    const size_t window = RATE / 50;
+    std::vector<double> levels;
+    for (size_t start = 0; start + window <= s.size(); start += window) {
+        double re = 0.0;
+        double im = 0.0;
+        for (size_t i = 0; i < window; ++i) {
+            const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / window);
+            const double angle = 2.0 * M_PI * hz * i / RATE;
+            re += w * s[start + i] * std::cos(angle);
+            im += w * s[start + i] * std::sin(angle);
+        }
+        levels.push_back(std::hypot(re, im));
+    }
+    return levels;
+}
+
+// How alike two loudness curves are, 1 for the same shape.
+double correlation(const std::vector<double>& a, const std::vector<double>& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    double ma = 0.0;
+    double mb = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        ma += a[i] / n;
+        mb += b[i] / n;
+    }
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return aa > 0.0 && bb > 0.0 ? ab / std::sqrt(aa * bb) : 1.0;
+}
+
+// Loudness in 5 ms windows.
+std::vector<double> loudness(const std::vector<int16_t>& s)
+{
+    const size_t window = RATE / 200;
+    std::vector<double> out;
+    for (size_t start = 0; start + window <= s.size(); start += window) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i) {
+            sum += static_cast<double>(s[i]) * s[i];
+        }
+        out.push_back(std::sqrt(sum / window));
+    }
+    return out;
 }
 
 double rms(const std::vector<int16_t>& samples)
@@ -182,6 +286,15 @@ protected:
         return now;
     }
 
+    // Escape, and what was heard: the game ends quietly.
+    Wav quitAndListen()
+    {
+        type("Escape");
+        ProcessResult result = finish();
+        EXPECT_EQ("", result.err);
+        return readWav(wavPath);
+    }
+
     fs::path wavPath;
 };
 
@@ -213,15 +326,6 @@ TEST_F(SoundTest, MutedByMTheWalkIsSilent)
     EXPECT_TRUE(silentBetween(wav, wav.left.size() / 2, wav.left.size()));
 }
 
-TEST_F(SoundTest, StartedSilentTheWholeGameIsSilent)
-{
-    setEnvironment("TARNWICK_SOUND=0");
-    walkOverTheDots();
-    const Wav wav = readWav(wavPath);
-    ASSERT_GT(wav.seconds(), 0.5);
-    EXPECT_TRUE(silentBetween(wav, 0, wav.left.size()));
-}
-
 // A bot and the sea both play; Space holds them all, and lets them go on.
 TEST_F(SoundTest, PauseHoldsEverySoundAndResumeLetsThemGoOn)
 {
@@ -235,13 +339,32 @@ TEST_F(SoundTest, PauseHoldsEverySoundAndResumeLetsThemGoOn)
     const size_t resumed = waitForSound(RATE) / 4 - WAV_HEADER;
     type("space");
     waitForSound(RATE);
-    type("Escape");
-    ProcessResult result = finish();
-    EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
+    const Wav wav = quitAndListen();
     ASSERT_GT(wav.left.size(), resumed + RATE / 2);
     EXPECT_TRUE(silentBetween(wav, paused, resumed)) << "paused from " << paused << " to " << resumed;
     EXPECT_FALSE(silentBetween(wav, resumed + RATE / 2, wav.left.size())) << "going on again";
+}
+
+// M while paused: resuming lets nothing through.
+TEST_F(SoundTest, MutedWhilePausedStaysSilentOnResume)
+{
+    writeFile("level.txt", botLevel);
+    launch();
+    waitUntilPlaying();
+    waitForSound(RATE / 2);
+    type("space");
+    const size_t paused = waitForSound(RATE / 2) / 4;
+    type("m");
+    type("space");
+    waitForSound(RATE);
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.left.size(), paused + RATE / 2);
+    size_t heard = 0;
+    for (size_t i = paused; i < wav.left.size(); ++i) {
+        heard += wav.left[i] != 0 || wav.right[i] != 0;
+    }
+    std::printf("[ figure ] muted while paused: %.1f ms heard after resuming\n", heard * 1000.0 / RATE);
+    EXPECT_EQ(0u, heard);
 }
 
 // Facing north, a bot written west of the player is drawn on the left of
@@ -251,12 +374,221 @@ TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
     writeFile("level.txt", botLevel);
     launch();
     waitUntilPlaying();
+    // Two seconds, so the bot's own stride, not when it began, sets the figure.
+    waitForSound(2 * RATE);
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.seconds(), 0.5);
+    std::printf("[ figure ] bot on the left: left rms %.1f, right rms %.1f\n", rms(wav.left), rms(wav.right));
+    EXPECT_GT(rms(wav.left), 1.5 * rms(wav.right));
+}
+
+// A bot well off to the left of a player facing north, coming on; what the
+// powerup cases put in the player's way lies just ahead.
+std::string leftBotLevel(const std::string& ahead)
+{
+    std::vector<std::string> lines = {"LEVEL_WIDTH 24", "LEVEL_HEIGHT 24", "PLAYER_STARTING_ORIENTATION 20 1 N",
+                                      "NPC_STARTING_ORIENTATION 2 3 E", "DOT 1 23"};
+    if (!ahead.empty()) {
+        lines.push_back(ahead);
+    }
+    return levelText(lines);
+}
+
+struct ClickCase {
+    const char* name;
+    const char* ahead;     // a powerup in the player's way, or ""
+    const char* key;       // pressed six times, apart, or "" to walk ahead instead
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SoundClickTest : public SoundTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// Freezing, pausing and muting take a bot's steps away and give them back;
+// none may jump. Only the bot is heard off centre, so the
+// difference of the channels holds its sound alone.
+TEST_P(SoundClickTest, LoopsFadeOutAndInWithoutAStep)
+{
+    const ClickCase& c = GetParam();
+    writeFile("level.txt", leftBotLevel(c.ahead));
+    launch();
+    waitUntilPlaying();
     waitForSound(RATE);
+    if (std::string(c.key).empty()) {
+        hold("Up");
+        waitForSound(RATE * 3 / 4);
+        release("Up");
+        waitForSound(RATE);
+    } else {
+        // Each press meets the steps somewhere else in their stride.
+        for (int press = 0; press < 6; ++press) {
+            type(c.key);
+            waitForSound(RATE / 3);
+        }
+        waitForSound(RATE / 2);
+    }
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.seconds(), 1.0);
+    const std::vector<int> bot = side(wav);
+    ASSERT_GT(*std::max_element(bot.begin(), bot.end()), 300) << "the bot is heard";
+    const double ratio = stepAtSilenceOverTypical(bot);
+    std::printf("[ figure ] %s: step at silence %.2f times the 99th percentile\n", c.name, ratio);
+    EXPECT_LT(ratio, 1.0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStop, SoundClickTest,
+                         ::testing::Values(ClickCase{"freeze", "FREEZE_POWERUP 20 1.8", ""},
+                                           ClickCase{"pause", "", "space"},
+                                           ClickCase{"mute", "", "m"}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+
+// Eight bots close around an invincible player: however they line up, the
+// mix stays under full scale.
+TEST_F(SoundTest, EightBotsAroundTheCameraNeverClip)
+{
+    writeFile("level.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 12", "PLAYER_STARTING_ORIENTATION 6 6 N",
+                                      "NPC_STARTING_ORIENTATION 3 6 E", "NPC_STARTING_ORIENTATION 9 6 W",
+                                      "NPC_STARTING_ORIENTATION 6 9 S", "NPC_STARTING_ORIENTATION 6 3 N",
+                                      "NPC_STARTING_ORIENTATION 4 4 N", "NPC_STARTING_ORIENTATION 8 8 S",
+                                      "NPC_STARTING_ORIENTATION 4 8 S", "NPC_STARTING_ORIENTATION 8 4 N",
+                                      "DOT 1 1"}));
+    launch();
+    waitUntilPlaying();
+    type("i");
+    waitForSound(3 * RATE);
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.seconds(), 1.0);
+    int loudest = 0;
+    for (size_t i = 0; i < wav.left.size(); ++i) {
+        loudest = std::max({loudest, std::abs(static_cast<int>(wav.left[i])), std::abs(static_cast<int>(wav.right[i]))});
+    }
+    std::printf("[ figure ] eight bots: peak %.1f dBFS\n", 20.0 * std::log10(std::max(1, loudest) / 32768.0));
+    EXPECT_LT(loudest, 32000);
+    const std::vector<int> offCentre = side(wav);
+    EXPECT_GT(*std::max_element(offCentre.begin(), offCentre.end()), 1000) << "the bots are heard";
+}
+
+// A fear powerup and a heap of dots at once: the powerup's low wobble
+// (about 170 Hz, half a second) goes on to its end under the blips.
+TEST_F(SoundTest, PowerupSoundIsHeardWholeAfterABurstOfBlips)
+{
+    std::vector<std::string> lines = {"LEVEL_WIDTH 10", "LEVEL_HEIGHT 12", "PLAYER_STARTING_ORIENTATION 5 1 N",
+                                      "FEAR_POWERUP 5 2", "DOT 5 11"};
+    for (int i = 0; i < 10; ++i) {
+        lines.push_back("DOT 5 " + std::to_string(2.1 + 0.01 * i));
+    }
+    writeFile("level.txt", levelText(lines));
+    launch();
+    waitUntilPlaying();
+    hold("Up");
+    waitForSound(RATE * 3 / 2);
+    release("Up");
+    waitForSound(RATE / 2);
+    const Wav wav = quitAndListen();
+    const std::vector<double> wobble = bandLevels(wav.left, 170.0);
+    ASSERT_FALSE(wobble.empty());
+    const double most = *std::max_element(wobble.begin(), wobble.end());
+    size_t first = wobble.size();
+    size_t last = 0;
+    for (size_t i = 0; i < wobble.size(); ++i) {
+        if (wobble[i] > most / 8) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    const double heardMs = first <= last ? (last - first + 1) * 20.0 : 0.0;
+    std::printf("[ figure ] powerup sound heard for %.0f ms\n", heardMs);
+    EXPECT_GE(heardMs, 440.0);
+}
+
+// Two bots alike, one each side, walking the same way: their steps fall
+// apart, not together.
+TEST_F(SoundTest, TwoBotsDoNotStepInLockstep)
+{
+    writeFile("level.txt", levelText({"LEVEL_WIDTH 24", "LEVEL_HEIGHT 24", "PLAYER_STARTING_ORIENTATION 12 1 N",
+                                      "NPC_STARTING_ORIENTATION 2 6 S", "NPC_STARTING_ORIENTATION 22 6 S",
+                                      "DOT 12 23"}));
+    launch();
+    waitUntilPlaying();
+    waitForSound(2 * RATE);
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.seconds(), 1.5);
+    const double alike = correlation(loudness(wav.left), loudness(wav.right));
+    std::printf("[ figure ] two bots: loudness correlation %.2f\n", alike);
+    EXPECT_LT(alike, 0.7);
+}
+
+// Started silent, the game opens no device, so the wave writer never makes
+// its file, and nothing lands in the home; M brings the sound.
+TEST_F(SoundTest, StartedSilentHoldsNoDeviceUntilM)
+{
+    const fs::path home = fs::path(workDir()) / "home";
+    fs::create_directory(home);
+    setEnvironment("HOME=" + home.string());
+    setEnvironment("TARNWICK_SOUND=0");
+    writeFile("level.txt", botLevel);
+    launch();
+    waitUntilPlaying();
+    // The bot coming on shows the game has ticked a while.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(waitForPictureOtherThan(grab()));
+    }
+    EXPECT_FALSE(fs::exists(wavPath)) << "a device was opened";
+    EXPECT_TRUE(fs::is_empty(home));
+    type("m");
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!fs::exists(wavPath) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_TRUE(fs::exists(wavPath)) << "M opens the device";
+    waitForSound(RATE / 2);
     type("Escape");
     ProcessResult result = finish();
     EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath);
-    ASSERT_GT(wav.seconds(), 0.5);
-    EXPECT_GT(rms(wav.left), 1.5 * rms(wav.right)) << "left " << rms(wav.left) << ", right " << rms(wav.right);
+}
+
+// In the campaign the level's end is not the process's: the last dot's blip
+// is heard, and after it the win's tune, all half a second of it.
+TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
+{
+    writeFile("level.txt", threeDots);
+    writeFile("list.txt", "level.txt\n");
+    setEnvironment("XDG_DATA_HOME=" + workDir());
+    launch({"--campaign=list.txt"});
+    waitUntilPlaying();
+    type("Return");
+    type("space");
+    hold("Up");
+    ASSERT_TRUE(waitForOutput("YOU WIN!\n"));
+    release("Up");
+    waitForSound(RATE);
+    type("Escape");
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ("", result.err);
+    const std::vector<double> loudness = loudnessEvery10ms(readWav(wavPath));
+    ASSERT_FALSE(loudness.empty());
+    const double loudest = *std::max_element(loudness.begin(), loudness.end());
+    // Where each of the four blips starts.
+    std::vector<size_t> blips;
+    for (size_t i = 1; i < loudness.size(); ++i) {
+        if (loudness[i] > loudest / 2 && loudness[i - 1] <= loudest / 2 &&
+            (blips.empty() || i > blips.back() + 15)) {
+            blips.push_back(i);
+        }
+        if (blips.size() == 4) {
+            break;
+        }
+    }
+    ASSERT_EQ(4u, blips.size()) << "four dots, four blips";
+    double tune = 0.0;
+    const size_t from = blips.back() + 12;
+    for (size_t i = from; i < from + 40 && i < loudness.size(); ++i) {
+        tune += loudness[i] / 40;
+    }
+    EXPECT_GT(tune, loudest / 5) << "no tune after the last blip";
 }
 }  // namespace

@@ -29,6 +29,8 @@ public:
     bool waitForWindow(const std::string& title, std::chrono::milliseconds limit);
     bool windowExists(const std::string& title);
 
+    // The X id of the window found last; 0 before one is found.
+    unsigned long windowId() const { return window; }
     int width() const;
     int height() const;
     // One pixel of the found window, (0, 0) at the top left.

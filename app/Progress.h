@@ -1,0 +1,46 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+// The levels a player has won and their best times. A level is known by its
+// file's name and a hash of its contents, so an edited level starts afresh.
+//
+// The text form, readable by hand:
+//   tarnwick-progress 1
+//   won HASH BEST_MS NAME
+// one "won" line a level: 16 hexadecimal digits of the file's hash, the best
+// time in whole milliseconds of game time, and the file's name (the rest of
+// the line). Blank lines and lines starting with # are skipped.
+class Progress {
+public:
+    struct Record {
+        std::string hash;
+        long bestMs = 0;
+        std::string fileName;
+    };
+
+    // The hash a level is known by: FNV-1a over its bytes, 16 hex digits.
+    static std::string hashOf(const std::string& bytes);
+    // The same for a file; "" when it cannot be read.
+    static std::string hashOfFile(const std::string& path);
+
+    // Throws ReadError (naming `path` and the line) for any line it cannot read.
+    static Progress parse(std::istream& in, const std::string& path);
+    std::string text() const;
+
+    bool won(const std::string& fileName, const std::string& hash) const;
+    // The best time in milliseconds, or -1 when the level is not won.
+    long best(const std::string& fileName, const std::string& hash) const;
+    // Records a win in this time; true when it is the level's first win or
+    // beats its best. A record of an older version of the file is replaced.
+    bool recordWin(const std::string& fileName, const std::string& hash, long ms);
+
+    const std::vector<Record>& records() const { return entries; }
+
+private:
+    const Record* find(const std::string& fileName, const std::string& hash) const;
+
+    std::vector<Record> entries;
+};
