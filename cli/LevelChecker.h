@@ -43,6 +43,8 @@ public:
     const Reachability* getReachability() const;
     // Whether a dot or powerup can never be taken from the player's start.
     bool isUnreachable(const PropSpec& prop) const;
+    // The line a prop, dot or powerup of the level comes from; 0 when unknown.
+    int lineOf(const PropSpec& prop) const;
 
 private:
     // Reports what the read found and, when the level is whole, checks it.
@@ -63,7 +65,6 @@ private:
     // " at (x, y)" with x as the file writes it.
     std::string where(double x, double y) const;
     std::string describeProp(const PropSpec& prop) const;
-    int lineOf(const PropSpec& prop) const;
     void add(Problem::Severity severity, int line, const std::string& reason);
 
     std::string path;

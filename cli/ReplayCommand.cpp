@@ -22,32 +22,6 @@ int usage(std::ostream& err, const std::string& why)
     return ReplayCommand::USAGE;
 }
 
-// The arrow-key releases and presses that turn the held keys into the wanted
-// ones: releases first, so that no press is refused for its opposite.
-std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick)
-{
-    const KeyAction keys[] = {KeyAction::MOVE_FORWARD, KeyAction::MOVE_BACKWARD, KeyAction::TURN_LEFT,
-                              KeyAction::TURN_RIGHT};
-    const bool have[] = {held.playerMovingForward(), held.playerMovingBackward(), held.playerTurningLeft(),
-                         held.playerTurningRight()};
-    const bool want[] = {wanted.playerMovingForward(), wanted.playerMovingBackward(), wanted.playerTurningLeft(),
-                         wanted.playerTurningRight()};
-    std::vector<RunLog::Event> events;
-    for (int pass = 0; pass < 2; ++pass) {
-        bool pressing = pass == 1;
-        for (int k = 0; k < 4; ++k) {
-            if (have[k] != want[k] && want[k] == pressing) {
-                RunLog::Event event;
-                event.tick = tick;
-                event.key = keys[k];
-                event.pressed = pressing;
-                events.push_back(event);
-            }
-        }
-    }
-    return events;
-}
-
 // Runs the reading; a file that a reader refuses is named on err with its
 // line and reason, and gives false.
 template <typename Reading>
@@ -200,7 +174,7 @@ int ReplayCommand::autopilot(const std::string& levelPath, const std::string& re
     Autopilot pilot(player.getLevel());
     while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < maxTicks) {
         EngineInput wanted = pilot.decide(player.getEngine());
-        for (const RunLog::Event& event : keysBetween(player.getInput(), wanted, player.getTick())) {
+        for (const RunLog::Event& event : ReplayPlayer::keysBetween(player.getInput(), wanted, player.getTick())) {
             player.apply(event);
             if (record.is_open()) {
                 record << RunLog::eventText(event);

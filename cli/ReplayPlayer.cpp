@@ -111,3 +111,27 @@ void ReplayPlayer::say(const std::string& line, const std::string& note)
 {
     out << line << " at tick " << ticks << note << std::endl;
 }
+
+std::vector<RunLog::Event> ReplayPlayer::keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick)
+{
+    const KeyAction keys[] = {KeyAction::MOVE_FORWARD, KeyAction::MOVE_BACKWARD, KeyAction::TURN_LEFT,
+                              KeyAction::TURN_RIGHT};
+    const bool have[] = {held.playerMovingForward(), held.playerMovingBackward(), held.playerTurningLeft(),
+                         held.playerTurningRight()};
+    const bool want[] = {wanted.playerMovingForward(), wanted.playerMovingBackward(), wanted.playerTurningLeft(),
+                         wanted.playerTurningRight()};
+    std::vector<RunLog::Event> events;
+    for (int pass = 0; pass < 2; ++pass) {
+        bool pressing = pass == 1;
+        for (int k = 0; k < 4; ++k) {
+            if (have[k] != want[k] && want[k] == pressing) {
+                RunLog::Event event;
+                event.tick = tick;
+                event.key = keys[k];
+                event.pressed = pressing;
+                events.push_back(event);
+            }
+        }
+    }
+    return events;
+}

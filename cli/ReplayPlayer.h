@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/EngineInput.h"
 #include "app/RunLog.h"
@@ -42,6 +43,10 @@ public:
     const EngineInput& getInput() const;
 
     static const char* outcomeText(Outcome outcome);
+    // The arrow-key releases and presses that turn the held keys into the
+    // wanted ones: releases first, so that no press is refused for its opposite.
+    static std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted,
+                                                  long long tick);
 
 private:
     void say(const std::string& line, const std::string& note = "");

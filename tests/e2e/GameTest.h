@@ -84,6 +84,11 @@ protected:
 
     std::unique_ptr<ChildProcess> game;
 
+    // For tests that drive another program's windows: the server's name
+    // (":3") and the probe itself.
+    const std::string& displayName() const { return display->name(); }
+    XWindowProbe& windowProbe() { return *probe; }
+
 private:
     bool pollPictures(const std::function<bool(const std::string&)>& done);
 

@@ -128,7 +128,7 @@ TEST_F(DebianPackages, DependOnWhatTheirProgramsNeed)
 {
     const std::vector<DependsCase> cases = {
         {"tarnwick", {{"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libstdc++6"}, {"libc6"}}},
-        {"tarnwick-tools", {{"tarnwick"}, {"libcairo2"}, {"libstdc++6"}, {"libc6"}}},
+        {"tarnwick-tools", {{"tarnwick"}, {"libcairo2"}, {"libglut3"}, {"libstdc++6"}, {"libc6"}}},
     };
     std::string version = field(packages.game, "Version");
     for (const DependsCase& c : cases) {
@@ -173,8 +173,9 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
           "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright", "share/doc/tarnwick/changelog.gz"}},
         {"tarnwick-tools",
          "utils",
-         {"bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay", "share/man/man1/tarnwick-check.1.gz",
-          "share/man/man1/tarnwick-map.1.gz", "share/man/man1/tarnwick-replay.1.gz",
+         {"bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay", "bin/tarnwick-edit",
+          "share/man/man1/tarnwick-check.1.gz", "share/man/man1/tarnwick-map.1.gz",
+          "share/man/man1/tarnwick-replay.1.gz", "share/man/man1/tarnwick-edit.1.gz",
           "share/doc/tarnwick-tools/copyright", "share/doc/tarnwick-tools/changelog.gz"}},
     };
     std::string version = field(packages.game, "Version");

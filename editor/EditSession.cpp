@@ -1,0 +1,369 @@
+#include "editor/EditSession.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+
+#include "app/Config.h"
+#include "editor/EntryKind.h"
+#include "editor/EntryLine.h"
+#include "io/TextTokens.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
+#include "sim/DinoState.h"
+#include "sim/Orientation.h"
+#include "sim/PropSpec.h"
+
+namespace {
+
+// The direction letters in turning order: a left turn grows the heading.
+const char TURN_ORDER[] = {'E', 'N', 'W', 'S'};
+
+std::string keywordOf(const LevelDocument& doc, int line)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > doc.lineCount()) {
+        return std::string();
+    }
+    std::vector<std::string> words = TextTokens::split(doc.line(line), TextTokens::WHITE_SPACE);
+    return words.empty() ? std::string() : words[0];
+}
+
+Placed placedProp(const LevelDocument& doc, int line, const PropSpec& prop)
+{
+    Placed p;
+    p.line = line;
+    p.keyword = keywordOf(doc, line);
+    p.x = prop.getXPos();
+    p.y = prop.getYPos();
+    prop.halfExtents(true, p.halfX, p.halfY);
+    PropType type = prop.getType();
+    p.collectible = type == DOT || type == FEAR_POWERUP || type == FREEZE_POWERUP || type == SPEED_POWERUP;
+    p.prop = !p.collectible;
+    return p;
+}
+
+Placed placedDino(const LevelDocument& doc, int line, const DinoState& dino)
+{
+    Placed p;
+    p.line = line;
+    p.keyword = keywordOf(doc, line);
+    p.x = dino.getOrientation()->getX();
+    p.y = dino.getOrientation()->getY();
+    p.halfX = Config::DINO_RADIUS;
+    p.halfY = Config::DINO_RADIUS;
+    return p;
+}
+
+}  // namespace
+
+EditSession::EditSession(std::string path, const std::string& text)
+    : path(std::move(path)), document(LevelDocument::fromText(text)), saved(document)
+{
+    reread();
+}
+
+EditSession::~EditSession() = default;
+
+std::string EditSession::newLevelText()
+{
+    return "LEVEL_WIDTH 20\nLEVEL_HEIGHT 16\nPLAYER_STARTING_ORIENTATION 10 2 N\n";
+}
+
+double EditSession::getWidth() const { return level->getWidth(); }
+
+double EditSession::getHeight() const { return level->getHeight(); }
+
+void EditSession::reread()
+{
+    rereadInto(document, level, source, placed);
+}
+
+void EditSession::rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& into, LevelSource& intoSource,
+                             std::vector<Placed>& intoPlaced) const
+{
+    intoSource = LevelSource();
+    std::istringstream in(doc.text());
+    into = LevelParser::parseAll(in, path, intoSource);
+    intoPlaced.clear();
+    if (into->getInitPCState() != nullptr && intoSource.playerLine != 0) {
+        intoPlaced.push_back(placedDino(doc, intoSource.playerLine, *into->getInitPCState()));
+    }
+    for (int i = 0; i < into->getNumNPCs(); ++i) {
+        intoPlaced.push_back(placedDino(doc, intoSource.botLines[static_cast<std::size_t>(i)],
+                                        *into->getInitNPCState(i)));
+    }
+    auto lineOf = [&](const PropSpec* prop) {
+        std::size_t id = static_cast<std::size_t>(prop->getID());
+        return id < intoSource.lineOfId.size() ? intoSource.lineOfId[id] : 0;
+    };
+    if (std::list<PropSpec*>* props = into->getInitPropSpecs()) {
+        for (const PropSpec* prop : *props) {
+            intoPlaced.push_back(placedProp(doc, lineOf(prop), *prop));
+        }
+    }
+    for (const PropSpec* dot : *into->getDots()) {
+        intoPlaced.push_back(placedProp(doc, lineOf(dot), *dot));
+    }
+    for (const PropSpec* powerup : *into->getPowerups()) {
+        intoPlaced.push_back(placedProp(doc, lineOf(powerup), *powerup));
+    }
+}
+
+std::string EditSession::commit(const LevelDocument& candidate, int changedLine, bool undoable)
+{
+    std::unique_ptr<Level> nextLevel;
+    LevelSource nextSource;
+    std::vector<Placed> nextPlaced;
+    rereadInto(candidate, nextLevel, nextSource, nextPlaced);
+    for (const ReadError& error : nextSource.errors) {
+        if (changedLine != 0 && error.getLine() == changedLine && error.getKind() != ReadError::Kind::MISSING_ENTRY) {
+            return error.getReason();
+        }
+    }
+    std::size_t players = 0;
+    for (std::size_t i = 0; i < candidate.endOfEntries(); ++i) {
+        if (keywordOf(candidate, static_cast<int>(i) + 1) == "PLAYER_STARTING_ORIENTATION") {
+            ++players;
+        }
+    }
+    if (players > 1) {
+        return "the level has its player already: drag it to move it";
+    }
+    double w = nextLevel->getWidth();
+    double h = nextLevel->getHeight();
+    for (const Placed& p : nextPlaced) {
+        if (p.line == changedLine && (p.x < 0.0 || p.x > w || p.y < 0.0 || p.y > h)) {
+            return "that lies outside the world, which is " + EntryLine::number(w) + " x " + EntryLine::number(h);
+        }
+    }
+    if (undoable) {
+        undoStack.push_back(document);
+        redoStack.clear();
+    }
+    document = candidate;
+    level = std::move(nextLevel);
+    source = std::move(nextSource);
+    placed = std::move(nextPlaced);
+    ++revision;
+    return std::string();
+}
+
+std::string EditSession::place(const EntryKind& kind, double x, double y)
+{
+    EntryLine entry;
+    entry.kind = &kind;
+    switch (kind.shape) {
+    case EntryKind::SIZE:
+        return "the world's size is not placed";
+    case EntryKind::LINE:
+        return placeDotLine(x, y, x, y);
+    case EntryKind::DINO:
+        entry.numbers = {x, y};
+        // The player looks into the level from its foot; bots look back.
+        entry.direction = kind.isSingle() ? "N" : "S";
+        break;
+    case EntryKind::PROP:
+        entry.numbers = {x, y, kind.xDim, kind.yDim};
+        break;
+    case EntryKind::POINT:
+        entry.numbers = {x, y};
+        break;
+    }
+    LevelDocument candidate = document;
+    std::size_t at = candidate.endOfEntries();
+    candidate.insertLine(at, entry.text());
+    return commit(candidate, static_cast<int>(at) + 1, true);
+}
+
+std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2)
+{
+    EntryLine entry;
+    entry.kind = EntryKind::find("DOT_LINE");
+    // The game expands a line only from its low end to its high end.
+    entry.numbers = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    // A line off the world's edge has dots outside it; its ends tell.
+    const std::vector<double>& n = entry.numbers;
+    if (n[0] < 0.0 || n[1] < 0.0 || n[2] > getWidth() || n[3] > getHeight()) {
+        return "that lies outside the world, which is " + EntryLine::number(getWidth()) + " x " +
+               EntryLine::number(getHeight());
+    }
+    LevelDocument candidate = document;
+    std::size_t at = candidate.endOfEntries();
+    candidate.insertLine(at, entry.text());
+    return commit(candidate, static_cast<int>(at) + 1, true);
+}
+
+std::string EditSession::moved(const std::string& lineText, double dx, double dy, bool& ok) const
+{
+    EntryLine entry;
+    ok = EntryLine::read(lineText, entry) && entry.kind->shape != EntryKind::SIZE;
+    if (!ok) {
+        return lineText;
+    }
+    entry.numbers[0] += dx;
+    entry.numbers[1] += dy;
+    if (entry.kind->shape == EntryKind::LINE) {
+        entry.numbers[2] += dx;
+        entry.numbers[3] += dy;
+    }
+    return entry.text();
+}
+
+std::string EditSession::move(int line, double dx, double dy)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return "no such line";
+    }
+    bool ok = false;
+    std::string text = moved(document.line(line), dx, dy, ok);
+    if (!ok) {
+        return "line " + std::to_string(line) + " places nothing that can move";
+    }
+    LevelDocument candidate = document;
+    candidate.setLine(line, text);
+    return commit(candidate, line, true);
+}
+
+void EditSession::beginDrag(int line)
+{
+    dragLine = line;
+    dragStart = document;
+}
+
+std::string EditSession::dragBy(double dx, double dy)
+{
+    if (dragLine == 0) {
+        return "nothing is being dragged";
+    }
+    bool ok = false;
+    std::string text = moved(dragStart.line(dragLine), dx, dy, ok);
+    if (!ok) {
+        return "line " + std::to_string(dragLine) + " places nothing that can move";
+    }
+    LevelDocument candidate = dragStart;
+    candidate.setLine(dragLine, text);
+    return commit(candidate, dragLine, false);
+}
+
+void EditSession::endDrag()
+{
+    if (dragLine != 0 && document != dragStart) {
+        undoStack.push_back(dragStart);
+        redoStack.clear();
+    }
+    dragLine = 0;
+}
+
+std::string EditSession::remove(int line)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return "no such line";
+    }
+    std::string keyword = keywordOf(document, line);
+    if (keyword == "LEVEL_WIDTH" || keyword == "LEVEL_HEIGHT") {
+        return "the level needs its size";
+    }
+    if (keyword == "PLAYER_STARTING_ORIENTATION" && line == source.playerLine) {
+        return "the level needs its player: drag it to move it";
+    }
+    LevelDocument candidate = document;
+    candidate.eraseLine(line);
+    return commit(candidate, 0, true);
+}
+
+std::string EditSession::rotate(int line, int steps)
+{
+    EntryLine entry;
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() || !EntryLine::read(document.line(line), entry) ||
+        !entry.kind->hasDirection()) {
+        return "only the player and the bots face a direction";
+    }
+    const char* at = std::find(std::begin(TURN_ORDER), std::end(TURN_ORDER), entry.direction[0]);
+    if (at == std::end(TURN_ORDER)) {
+        return "the direction " + entry.direction + " is none the game knows";
+    }
+    int index = static_cast<int>(at - std::begin(TURN_ORDER));
+    index = ((index + steps) % 4 + 4) % 4;
+    entry.direction = std::string(1, TURN_ORDER[index]);
+    LevelDocument candidate = document;
+    candidate.setLine(line, entry.text());
+    return commit(candidate, line, true);
+}
+
+std::string EditSession::resize(int line, double dx, double dy)
+{
+    EntryLine entry;
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() || !EntryLine::read(document.line(line), entry) ||
+        !entry.kind->hasSize()) {
+        return "only islands, boxes and model props have a size";
+    }
+    double xDim = entry.numbers[2] + dx;
+    double yDim = entry.numbers[3] + dy;
+    // Below this the game draws the prop flat or inside out.
+    if (!(xDim > 0.0 && yDim > 0.0) || EntryLine::number(xDim) == "0" || EntryLine::number(yDim) == "0") {
+        return "a size must stay above 0";
+    }
+    entry.numbers[2] = xDim;
+    entry.numbers[3] = yDim;
+    LevelDocument candidate = document;
+    candidate.setLine(line, entry.text());
+    return commit(candidate, line, true);
+}
+
+std::string EditSession::replaceAll(const std::string& text)
+{
+    return commit(LevelDocument::fromText(text), 0, true);
+}
+
+bool EditSession::undo()
+{
+    if (undoStack.empty()) {
+        return false;
+    }
+    redoStack.push_back(document);
+    document = undoStack.back();
+    undoStack.pop_back();
+    dragLine = 0;
+    reread();
+    ++revision;
+    return true;
+}
+
+bool EditSession::redo()
+{
+    if (redoStack.empty()) {
+        return false;
+    }
+    undoStack.push_back(document);
+    document = redoStack.back();
+    redoStack.pop_back();
+    dragLine = 0;
+    reread();
+    ++revision;
+    return true;
+}
+
+std::vector<int> EditSession::refusedLines() const
+{
+    std::vector<int> lines;
+    for (const ReadError& error : source.errors) {
+        int line = error.getLine();
+        if (error.getKind() != ReadError::Kind::MISSING_ENTRY && line >= 1 &&
+            static_cast<std::size_t>(line) <= document.lineCount()) {
+            lines.push_back(line);
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+LevelDocument EditSession::savable() const
+{
+    LevelDocument out = document;
+    std::vector<int> lines = refusedLines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        out.eraseLine(*it);
+    }
+    return out;
+}

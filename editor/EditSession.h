@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/LevelDocument.h"
+#include "editor/Placed.h"
+#include "level/LevelSource.h"
+
+class Level;
+struct EntryKind;
+
+// The level being edited: its document, what the game reads from it, and
+// every change an author makes, each one undoable. A change the level's
+// rules refuse leaves the level as it was and says why; the rules are the
+// game's own reader's, asked about the changed document.
+class EditSession {
+public:
+    // path names the level in messages; text is the file's content.
+    EditSession(std::string path, const std::string& text);
+    ~EditSession();
+    EditSession(const EditSession&) = delete;
+    EditSession& operator=(const EditSession&) = delete;
+
+    // What a new level holds: a world and a player start.
+    static std::string newLevelText();
+
+    const std::string& getPath() const { return path; }
+    const LevelDocument& getDocument() const { return document; }
+    std::string text() const { return document.text(); }
+    // What the game reads from the document: never null, but a broken level
+    // may lack a size or a player.
+    Level& getLevel() const { return *level; }
+    const LevelSource& getSource() const { return source; }
+    bool hasPlayer() const { return source.playerLine != 0; }
+    const std::vector<Placed>& getPlaced() const { return placed; }
+    double getWidth() const;
+    double getHeight() const;
+
+    // Each change returns "" when made, or why it was refused. Positions are
+    // the file's (x as the file writes it, growing to the player's right).
+    std::string place(const EntryKind& kind, double x, double y);
+    std::string placeDotLine(double x1, double y1, double x2, double y2);
+    std::string move(int line, double dx, double dy);
+    std::string remove(int line);
+    // One quarter turn per step, positive steps turning left (E, N, W, S).
+    std::string rotate(int line, int steps);
+    std::string resize(int line, double dx, double dy);
+
+    // A drag is one change however many moves it makes: begin, move as often
+    // as wanted (each move from where the drag began), end.
+    void beginDrag(int line);
+    std::string dragBy(double dx, double dy);
+    void endDrag();
+    bool isDragging() const { return dragLine != 0; }
+
+    bool canUndo() const { return !undoStack.empty(); }
+    bool canRedo() const { return !redoStack.empty(); }
+    bool undo();
+    bool redo();
+
+    // Counts every change of the document, undo and redo included.
+    std::uint64_t getRevision() const { return revision; }
+    bool isDirty() const { return document != saved; }
+    void markSaved() { saved = document; }
+    // For a level not yet on disk: unsaved until it is written.
+    void markUnsaved() { saved = LevelDocument(); }
+    // Takes a whole other text as one undoable change (work recovered
+    // after a crash); only a second player is refused.
+    std::string replaceAll(const std::string& text);
+
+    // Lines the reader refused; saving leaves them out.
+    std::vector<int> refusedLines() const;
+    // The document as it is saved: the refused lines left out.
+    LevelDocument savable() const;
+
+private:
+    // Takes the candidate when the changed line reads cleanly and what it
+    // places stands in the world.
+    std::string commit(const LevelDocument& candidate, int changedLine, bool undoable);
+    void reread();
+    void rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& into, LevelSource& intoSource,
+                    std::vector<Placed>& intoPlaced) const;
+    std::string moved(const std::string& lineText, double dx, double dy, bool& ok) const;
+
+    std::string path;
+    LevelDocument document;
+    LevelDocument saved;
+    std::unique_ptr<Level> level;
+    LevelSource source;
+    std::vector<Placed> placed;
+    std::vector<LevelDocument> undoStack;
+    std::vector<LevelDocument> redoStack;
+    std::uint64_t revision = 0;
+    int dragLine = 0;
+    LevelDocument dragStart;
+};

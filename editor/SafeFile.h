@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// Writes that a crash, a full disk or a power cut cannot tear: the bytes go
+// to a temporary file in the same folder, are flushed to the disk, and the
+// file is renamed over the old one, which is left untouched on any failure.
+class SafeFile {
+public:
+    SafeFile() = delete;
+
+    // Throws std::runtime_error naming the path and the system's reason.
+    static void write(const std::string& path, const std::string& bytes);
+    // The whole file; throws std::runtime_error when it cannot be read.
+    static std::string read(const std::string& path);
+    static bool exists(const std::string& path);
+};

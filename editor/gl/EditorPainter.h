@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class EditSession;
+class TopView;
+struct EntryKind;
+struct Verdict;
+
+// Draws the editor's own marks and panels over the scene: the grid, the
+// world's edge, the verdict's marks, the palette strip, the panel of text and
+// a question. Lighting, depth test and texturing are off while it draws; the
+// frame starts the game's state again.
+class EditorPainter {
+public:
+    // One row of the panel that a click selects: its pixel rows and its line.
+    struct Row {
+        int top = 0;
+        int bottom = 0;
+        int line = 0;
+    };
+    // What the panel shows besides the verdict.
+    struct Panel {
+        std::string title;
+        int selectedLine = 0;
+        std::string selectedText;
+        std::vector<std::string> notes;
+    };
+
+    EditorPainter() = delete;
+
+    // Marks in world units under the top view's projection.
+    static void drawMarks(const EditSession& session, const Verdict& verdict, const TopView& view, bool grid,
+                          double gridStep, int selectedLine);
+    static void drawLine(double x1, double y1, double x2, double y2);
+
+    // Pixel units over the whole window, from here on.
+    static void beginPixels(const TopView& view);
+    static void drawStrip(const TopView& view, const EntryKind* chosen);
+    // Returns the rows of the verdict's messages, for clicks.
+    static std::vector<Row> drawPanel(const TopView& view, const Panel& panel, const Verdict& verdict);
+    static void drawCorner(const std::string& text);
+    static void drawQuestion(const TopView& view, const std::vector<std::string>& lines);
+    // Splits text into lines of at most `columns` characters, at blanks.
+    static std::vector<std::string> wrap(const std::string& text, std::size_t columns);
+};

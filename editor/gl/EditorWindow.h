@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/AutopilotRun.h"
+#include "editor/GameLaunch.h"
+#include "editor/RecoveryFile.h"
+#include "editor/TopView.h"
+#include "editor/Verdict.h"
+#include "editor/gl/EditorPainter.h"
+#include "editor/gl/ScenePreview.h"
+
+class EditSession;
+struct EntryKind;
+
+// The editor's window: the level from above drawn by the game's scene, the
+// mouse and keys that edit it, the checker's verdict after every change,
+// and the questions asked before work could be lost. One per process: GLUT
+// calls back into the one open editor.
+class EditorWindow {
+public:
+    struct Paths {
+        // The level, as an absolute path.
+        std::string level;
+        // The game's executable and its data folder, as the launcher runs it.
+        std::string game;
+        std::string dataDir;
+    };
+
+    // The grid's step in world units.
+    static constexpr double GRID_STEP = 0.5;
+
+    // isNew: the file does not exist yet; the session holds a new level.
+    EditorWindow(Paths paths, std::unique_ptr<EditSession> session, bool isNew);
+    ~EditorWindow();
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // Opens the window and runs until the author quits.
+    void run();
+
+private:
+    enum class Question { NONE, QUIT, SAVE_DROPS, RECOVER };
+    enum class Drag { NONE, ENTRY, DOT_LINE, PAN };
+
+    static void onDisplay();
+    static void onReshape(int width, int height);
+    static void onKey(unsigned char key, int x, int y);
+    static void onSpecial(int key, int x, int y);
+    static void onMouse(int button, int state, int x, int y);
+    static void onMotion(int x, int y);
+    static void onPassive(int x, int y);
+    static void onClose();
+    static void onTimer(int value);
+
+    void createWindow();
+    void display();
+    void key(unsigned char key, int modifiers);
+    void answer(unsigned char key);
+    void special(int key);
+    void mouse(int button, int state, int x, int y);
+    void motion(int x, int y);
+
+    // After a change was tried: the verdict, the marks, the title.
+    void changed(const std::string& refused);
+    void judge();
+    void updateTitle();
+    void save(bool confirmed);
+    void quit(bool keepRecovery);
+    void startPlay();
+    void startAutopilot();
+    void poll();
+
+    // The cursor in the file's coordinates, snapped when the grid is on.
+    void fileAt(int px, int py, double& fx, double& fy, bool snap) const;
+    double snapped(double v) const;
+    // The line of the entry under the pixel, or 0.
+    int pick(int px, int py) const;
+    std::string panelTitle() const;
+    std::vector<std::string> questionLines() const;
+
+    static EditorWindow* current;
+
+    Paths paths;
+    std::unique_ptr<EditSession> session;
+    Verdict verdict;
+    TopView view;
+    ScenePreview preview;
+    RecoveryFile recovery;
+    AutopilotRun pilot;
+    GameLaunch game;
+
+    int window = 0;
+    bool reopen = false;
+    bool fitted = false;
+    const EntryKind* chosen = nullptr;
+    int selected = 0;
+    bool grid = true;
+    bool cameraView = false;
+    Question question = Question::NONE;
+    // The author chose to save and quit, and a save question came between.
+    bool quitAfterSave = false;
+    // Where the mouse is, and what a held button does.
+    int mouseX = -1;
+    int mouseY = -1;
+    Drag drag = Drag::NONE;
+    double dragFromX = 0.0;
+    double dragFromY = 0.0;
+    double dragToX = 0.0;
+    double dragToY = 0.0;
+    // Where the dragged entry's position was in the file when the drag began.
+    double entryFromX = 0.0;
+    double entryFromY = 0.0;
+    int panFromX = 0;
+    int panFromY = 0;
+    std::string status;
+    std::string pilotNote;
+    std::string playNote;
+    std::vector<EditorPainter::Row> messageRows;
+};

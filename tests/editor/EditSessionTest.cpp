@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/EditSession.h"
+#include "editor/EntryKind.h"
+#include "editor/SafeFile.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
+#include "support/Process.h"
+
+namespace {
+
+const std::string SMALL =
+    "LEVEL_WIDTH 20\n"
+    "LEVEL_HEIGHT 10\n"
+    "PLAYER_STARTING_ORIENTATION 2 5 E\n"
+    "NPC_STARTING_ORIENTATION 18 8 W\n"
+    "ISLAND 10 5 2 2\n"
+    "DOT 4 4\n"
+    "DOT_LINE 12 8 14 8\n"
+    "SPEED_POWERUP 15 2\n";
+
+const EntryKind& kind(const char* keyword) { return *EntryKind::find(keyword); }
+
+// What the game reads, as (line, x, y) of every placed thing, in the
+// session's own form: the editor must show exactly what the game plays.
+std::vector<std::string> seen(const EditSession& session)
+{
+    std::vector<std::string> out;
+    for (const Placed& p : session.getPlaced()) {
+        std::ostringstream s;
+        s << p.keyword << ' ' << p.x << ' ' << p.y << ' ' << p.halfX << ' ' << p.halfY;
+        out.push_back(s.str());
+    }
+    return out;
+}
+
+// Saves the session as the editor does and reads the file back, as a new
+// session would, through the game's reader.
+std::vector<std::string> savedAndReread(const EditSession& session)
+{
+    std::string path = makeTempDir() + "/level.txt";
+    SafeFile::write(path, session.savable().text());
+    EXPECT_NO_THROW(LevelParser::parseFile(path)) << session.text();
+    EditSession reread(path, SafeFile::read(path));
+    return seen(reread);
+}
+
+// Lines of b that differ from a, as "N: text"; both the same length.
+std::vector<std::string> changedLines(const std::string& a, const std::string& b)
+{
+    std::istringstream sa(a);
+    std::istringstream sb(b);
+    std::vector<std::string> out;
+    std::string la;
+    std::string lb;
+    int n = 0;
+    while (true) {
+        bool ha = static_cast<bool>(std::getline(sa, la));
+        bool hb = static_cast<bool>(std::getline(sb, lb));
+        if (!ha && !hb) {
+            break;
+        }
+        ++n;
+        if (!ha || !hb || la != lb) {
+            out.push_back(std::to_string(n) + ": " + (hb ? lb : "<gone>"));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(EditSessionTest, EveryBundledLevelSavesByteForByteAndReadsAsTheGameReadsIt)
+{
+    int levels = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TARNWICK_DATA_DIR)) {
+        std::string path = entry.path().string();
+        std::string text = SafeFile::read(path);
+        try {
+            std::istringstream in(text);
+            LevelParser::parse(in, path);
+        } catch (const ReadError&) {
+            continue;  // animations and models share the folder
+        }
+        ++levels;
+        EditSession session(path, text);
+        EXPECT_EQ(session.savable().text(), text) << path;
+        EXPECT_FALSE(session.isDirty()) << path;
+        EXPECT_EQ(savedAndReread(session), seen(session)) << path;
+        // A change taken back leaves the bytes as they were.
+        ASSERT_EQ(session.place(kind("DOT"), 1, 1), "") << path;
+        EXPECT_TRUE(session.isDirty());
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(session.savable().text(), text) << path;
+        EXPECT_FALSE(session.isDirty()) << path;
+    }
+    EXPECT_GE(levels, 1) << "no level found in " << TARNWICK_DATA_DIR;
+}
+
+TEST(EditSessionTest, EachEditChangesOnlyItsOwnLineAndTheGameReadsWhatTheEditorShows)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(EditSession&)> edit;
+        std::vector<std::string> changed;
+    };
+    const std::vector<Case> cases = {
+        {"place a dot, at the end of the entries", [](EditSession& s) { return s.place(kind("DOT"), 3, 7.5); },
+         {"9: DOT 3 7.5"}},
+        {"place a box with the default size", [](EditSession& s) { return s.place(kind("BOX"), 6, 1); },
+         {"9: BOX 6 1 2 0.5"}},
+        {"place a bot facing back", [](EditSession& s) { return s.place(kind("NPC_STARTING_ORIENTATION"), 1, 9); },
+         {"9: NPC_STARTING_ORIENTATION 1 9 S"}},
+        {"place a dot line, ends put in order", [](EditSession& s) { return s.placeDotLine(8, 3, 5, 3); },
+         {"9: DOT_LINE 5 3 8 3"}},
+        {"move the island", [](EditSession& s) { return s.move(5, 1.5, -1); }, {"5: ISLAND 11.5 4 2 2"}},
+        {"move a dot line by both ends", [](EditSession& s) { return s.move(7, -2, 1); },
+         {"7: DOT_LINE 10 9 12 9"}},
+        {"turn the player left", [](EditSession& s) { return s.rotate(3, 1); },
+         {"3: PLAYER_STARTING_ORIENTATION 2 5 N"}},
+        {"turn a bot right past east", [](EditSession& s) { return s.rotate(4, 3); },
+         {"4: NPC_STARTING_ORIENTATION 18 8 N"}},
+        {"grow the island", [](EditSession& s) { return s.resize(5, 0.5, 1); }, {"5: ISLAND 10 5 2.5 3"}},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        ASSERT_EQ(c.edit(session), "") << c.name;
+        EXPECT_EQ(changedLines(SMALL, session.text()), c.changed) << c.name;
+        EXPECT_EQ(savedAndReread(session), seen(session)) << c.name;
+    }
+
+    EditSession session("level.txt", SMALL);
+    ASSERT_EQ(session.remove(6), "");
+    EXPECT_EQ(session.text(), "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
+                              "NPC_STARTING_ORIENTATION 18 8 W\nISLAND 10 5 2 2\nDOT_LINE 12 8 14 8\n"
+                              "SPEED_POWERUP 15 2\n");
+}
+
+TEST(EditSessionTest, NewEntriesGoBeforeTheBlankLineThatEndsTheLevelAndKeepTheTail)
+{
+    const std::string text = "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E\r\n\nnotes here";
+    EditSession session("level.txt", text);
+    EXPECT_EQ(session.savable().text(), text);
+    ASSERT_EQ(session.place(kind("DOT"), 4, 4), "");
+    EXPECT_EQ(session.text(),
+              "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E\r\nDOT 4 4\n\nnotes here");
+    EXPECT_EQ(session.getPlaced().back().keyword, "DOT");
+}
+
+TEST(EditSessionTest, RefusesWhatTheLevelFormatRefusesAndLeavesTheLevelAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(EditSession&)> edit;
+        const char* reason;  // a part of the refusal
+    };
+    const std::vector<Case> cases = {
+        {"a dot beyond the east edge", [](EditSession& s) { return s.place(kind("DOT"), 20.5, 3); }, "outside"},
+        {"a dot below the world", [](EditSession& s) { return s.place(kind("DOT"), 3, -0.1); }, "outside"},
+        {"a second player", [](EditSession& s) { return s.place(kind("PLAYER_STARTING_ORIENTATION"), 5, 5); },
+         "player already"},
+        {"a dot line running off the world", [](EditSession& s) { return s.placeDotLine(15, 2, 25, 2); },
+         "outside"},
+        {"the island dragged off the world", [](EditSession& s) { return s.move(5, 0, 6); }, "outside"},
+        {"an island shrunk to nothing", [](EditSession& s) { return s.resize(5, -2, 0); }, "above 0"},
+        {"an island turned inside out", [](EditSession& s) { return s.resize(5, 0, -3); }, "above 0"},
+        {"a dot turned", [](EditSession& s) { return s.rotate(6, 1); }, "face"},
+        {"a dot resized", [](EditSession& s) { return s.resize(6, 1, 1); }, "size"},
+        {"the player removed", [](EditSession& s) { return s.remove(3); }, "needs its player"},
+        {"the world's width removed", [](EditSession& s) { return s.remove(1); }, "needs its size"},
+        {"the width moved", [](EditSession& s) { return s.move(1, 1, 1); }, "nothing that can move"},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        std::string refused = c.edit(session);
+        EXPECT_NE(refused.find(c.reason), std::string::npos) << c.name << ": " << refused;
+        EXPECT_EQ(session.text(), SMALL) << c.name;
+        EXPECT_FALSE(session.canUndo()) << c.name;
+    }
+}
+
+TEST(EditSessionTest, UndoAndRedoWalkEveryChangeAndADragIsOneChange)
+{
+    EditSession session("level.txt", SMALL);
+    std::vector<std::string> states = {session.text()};
+    ASSERT_EQ(session.place(kind("DOT"), 1, 1), "");
+    states.push_back(session.text());
+    ASSERT_EQ(session.rotate(3, 1), "");
+    states.push_back(session.text());
+    session.beginDrag(5);
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_EQ(session.dragBy(0.5 * step, 0), "");
+    }
+    // A step the rules refuse leaves the last good one in place.
+    EXPECT_NE(session.dragBy(0, 20), "");
+    session.endDrag();
+    EXPECT_NE(session.text().find("ISLAND 12 5 2 2"), std::string::npos);
+    states.push_back(session.text());
+    ASSERT_EQ(session.remove(6), "");
+    states.push_back(session.text());
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(session.text(), states[i - 1]) << "undo to state " << i - 1;
+    }
+    EXPECT_FALSE(session.undo());
+    EXPECT_FALSE(session.isDirty());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(session.redo());
+        EXPECT_EQ(session.text(), states[i]) << "redo to state " << i;
+    }
+    EXPECT_FALSE(session.redo());
+    session.undo();
+    ASSERT_EQ(session.place(kind("DOT"), 2, 2), "");
+    EXPECT_FALSE(session.canRedo()) << "a new change drops what was undone";
+}
+
+TEST(EditSessionTest, ABrokenLevelOpensWithWhatCanBeReadAndSavesWithoutTheRefusedLines)
+{
+    const std::string text =
+        "LEVEL_WIDTH 20\n"
+        "LEVEL_HEIGHT 10\n"
+        "PLAYER_STARTING_ORIENTATION 2 5 E\n"
+        "DOTT 4 4\n"
+        "NPC_STARTING_ORIENTATION 18 8 Q\n"
+        "DOT 6 6\n"
+        "ISLAND 10 5 two 2\n";
+    EditSession session("level.txt", text);
+    EXPECT_EQ(session.refusedLines(), (std::vector<int>{4, 5, 7}));
+    ASSERT_EQ(session.getPlaced().size(), 2u);
+    EXPECT_EQ(session.getPlaced()[1].keyword, "DOT");
+    EXPECT_EQ(session.text(), text) << "nothing is dropped before a save";
+    EXPECT_EQ(session.savable().text(),
+              "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 6 6\n");
+}

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/GameTest.h"
+#include "editor/SafeFile.h"
+#include "editor/TopView.h"
+#include "support/Process.h"
+#include "support/XWindowProbe.h"
+#include "tools/PngWriter.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A dot in a pocket walled by two boxes, open by a gap below it; an island
+// dropped on the gap seals it.
+const std::string LEVEL =
+    "LEVEL_WIDTH 20\n"
+    "LEVEL_HEIGHT 16\n"
+    "PLAYER_STARTING_ORIENTATION 10 2 N\n"
+    "BOX 16 14 0.5 4\n"
+    "BOX 19 12 2 0.5\n"
+    "DOT 18.5 15\n";
+const double WIDTH = 20.0;
+const double HEIGHT = 16.0;
+const std::string TITLE = "level.txt - tarnwick-edit";
+const auto PATIENCE = 60s;
+
+bool isRed(const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+
+// Drives the real editor on an X server of the test's own, as the game's
+// tests drive the game: the mouse and the keys through xdotool, the picture
+// read back from the window.
+class EditorWindowTest : public GameTest {
+protected:
+    // Writes the level and opens it in the editor, ready for the mouse.
+    void start(const std::string& text = LEVEL)
+    {
+        writeFile("level.txt", text);
+        launchProgram(TARNWICK_EDIT, {"level.txt"}, workDir());
+        editor = game.get();
+        probe = &windowProbe();
+        ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE)) << editor->err();
+        // Window pixels are then screen pixels, as xdotool counts them.
+        ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+        probe->focus();
+        view.setWindow(probe->width(), probe->height());
+        view.fit(WIDTH, HEIGHT);
+    }
+
+    // The window pixel that shows the file's point (x, y).
+    void pixelOf(double x, double y, int& px, int& py) const
+    {
+        double fx = 0.0;
+        double fy = 0.0;
+        view.toWindow(WIDTH - x, y, fx, fy);
+        px = static_cast<int>(std::floor(fx));
+        py = static_cast<int>(std::floor(fy));
+    }
+
+    void xdotool(const std::vector<std::string>& args)
+    {
+        std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + displayName(), "xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        ProcessResult result = runProcess(argv, workDir());
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+    }
+
+    void click(double x, double y)
+    {
+        int px = 0;
+        int py = 0;
+        pixelOf(x, y, px, py);
+        xdotool({"mousemove", std::to_string(px), std::to_string(py), "sleep", "0.2", "click", "1"});
+    }
+
+    void drag(double x1, double y1, double x2, double y2)
+    {
+        int ax = 0;
+        int ay = 0;
+        int bx = 0;
+        int by = 0;
+        pixelOf(x1, y1, ax, ay);
+        pixelOf(x2, y2, bx, by);
+        xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "sleep", "0.2", "mousedown", "1", "sleep",
+                 "0.2", "mousemove", std::to_string((ax + bx) / 2), std::to_string((ay + by) / 2), "sleep", "0.2",
+                 "mousemove", std::to_string(bx), std::to_string(by), "sleep", "0.2", "mouseup", "1"});
+    }
+
+    void key(const std::string& name) { xdotool({"key", name}); }
+
+    // The X ids of the windows with exactly this title, as xdotool lists them.
+    std::string windowIds(const std::string& title)
+    {
+        std::string pattern = "^";
+        for (char c : title) {
+            if (std::string(".*+?()[]{}|^$\\").find(c) != std::string::npos) {
+                pattern += '\\';
+            }
+            pattern += c;
+        }
+        return runProcess({"/usr/bin/env", "DISPLAY=" + displayName(), "xdotool", "search", "--name", pattern + "$"},
+                          workDir())
+            .out;
+    }
+
+    bool waitFor(const std::function<bool()>& done)
+    {
+        auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    bool waitForTitle(const std::string& title) { return probe->waitForWindow(title, PATIENCE); }
+
+    bool dotIsRed(double x, double y)
+    {
+        int px = 0;
+        int py = 0;
+        pixelOf(x, y, px, py);
+        return isRed(probe->pixel(px, py));
+    }
+
+    std::string fileText() { return SafeFile::read(workDir() + "/level.txt"); }
+
+    // Keeps the window's picture for the author's guide when asked to.
+    void keepPicture(const char* name)
+    {
+        const char* shots = std::getenv("TARNWICK_EDITOR_SHOTS");
+        if (shots == nullptr) {
+            return;
+        }
+        std::string rgb = probe->grab();
+        writeRgbPng(std::string(shots) + "/" + name, probe->width(), probe->height(),
+                    std::vector<unsigned char>(rgb.begin(), rgb.end()), false);
+    }
+
+    ChildProcess* editor = nullptr;
+    XWindowProbe* probe = nullptr;
+    TopView view;
+};
+
+}  // namespace
+
+TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelTheCheckerAccepts)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    // The palette starts on the dot.
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE)) << "no unsaved mark after a click";
+    drag(5, 8, 7, 9.5);
+    key("ctrl+s");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 7 9.5\n"; })) << fileText();
+    EXPECT_TRUE(waitForTitle(TITLE));
+    key("ctrl+z");
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    key("ctrl+s");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+
+    // Nothing unsaved: Escape quits at once.
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
+
+TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(waitFor([&] { return probe->grab().size() > 0 && !dotIsRed(18.5, 15); }));
+    key("3");
+    click(17, 12);
+    ASSERT_TRUE(waitFor([&] { return dotIsRed(18.5, 15); })) << "the cut-off dot is not marked";
+    keepPicture("editor.png");
+    key("ctrl+z");
+    ASSERT_TRUE(waitFor([&] { return !dotIsRed(18.5, 15); })) << "the mark stays after the island went";
+
+    // Unsaved work: Escape asks, and D leaves without saving.
+    key("3");
+    click(4, 12);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    key("Escape");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(editor->poll()) << "quit without asking";
+    key("d");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    EXPECT_EQ(fileText(), LEVEL);
+}
+
+TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSavesWithoutItsBrokenLines)
+{
+    ASSERT_NO_FATAL_FAILURE(start(LEVEL + "DOTT 3 3\n"));
+    // The play-test runs the game on a copy, the editor staying open.
+    key("p");
+    ASSERT_TRUE(probe->waitForWindow("Tarnwick", PATIENCE)) << "the game did not start";
+    probe->close();
+    // The game's window lies over the editor's until it is gone.
+    ASSERT_TRUE(waitFor([&] { return !probe->windowExists("Tarnwick"); }));
+    ASSERT_TRUE(probe->waitForWindow(TITLE, PATIENCE));
+    EXPECT_TRUE(editor->poll());
+
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    std::string closed = windowIds("*" + TITLE);
+    probe->close();
+    // The window comes back with the question instead of losing the work.
+    ASSERT_TRUE(waitFor([&] {
+        std::string ids = windowIds("*" + TITLE);
+        return !ids.empty() && ids != closed;
+    }));
+    ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE));
+    ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+    probe->focus();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(editor->poll()) << "closed without asking";
+    // Save and quit; the line the game refuses has to be confirmed away.
+    key("s");
+    key("Return");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
