@@ -24,11 +24,24 @@ void BoxNode::render()
 {
     glPushMatrix();
     glPushAttrib(GL_TEXTURE_BIT);
+    setLook();
+    drawShape();
+    SceneNode::render();
+    glPopAttrib();
+    glPopMatrix();
+}
+
+void BoxNode::setLook() const
+{
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, Config::SHINY_MAT_DIF);
     Config::BOX_COLOR->set();
+}
+
+void BoxNode::drawShape() const
+{
     glTranslated(xPos, 0.0, yPos);
     glScaled(xDim, height, yDim);
 
@@ -76,9 +89,30 @@ void BoxNode::render()
     glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
     glEnd();
 
-    SceneNode::render();
-    glPopAttrib();
+}
+
+bool BoxNode::drawsAlike(const SceneNode& other) const
+{
+    const auto* box = dynamic_cast<const BoxNode*>(&other);
+    return box != nullptr && box->texture == texture && getChildren().empty() && box->getChildren().empty();
+}
+
+void BoxNode::beginRun()
+{
+    glPushAttrib(GL_TEXTURE_BIT);
+    setLook();
+}
+
+void BoxNode::renderInRun()
+{
+    glPushMatrix();
+    drawShape();
     glPopMatrix();
+}
+
+void BoxNode::endRun()
+{
+    glPopAttrib();
 }
 
 bool BoxNode::isOpaque() const
