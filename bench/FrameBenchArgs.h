@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
 #include <vector>
 
 // The frame benchmarks' command line: [--same] [--frames N] [level files...],
-// the bundled levels when none is named.
+// every bundled level of the working folder (l1.txt, l2.txt, ...) when none
+// is named, so that a new level is measured as soon as it is added.
 class FrameBenchArgs {
 public:
     // False when the count of frames is not a positive number.
@@ -17,17 +22,43 @@ public:
             } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
                 frames = std::atoi(argv[++i]);
             } else {
-                levels.push_back(argv[i]);
+                names.push_back(argv[i]);
             }
         }
-        static char bundled[3][8] = {"l1.txt", "l2.txt", "l3.txt"};
-        if (levels.empty()) {
-            levels = {bundled[0], bundled[1], bundled[2]};
+        if (names.empty()) {
+            names = bundledLevels(".");
+        }
+        for (std::string& name : names) {
+            levels.push_back(&name[0]);
         }
         return frames >= 1;
+    }
+
+    // The files l<number>.txt of a folder, in the order of their numbers.
+    static std::vector<std::string> bundledLevels(const std::string& folder)
+    {
+        const std::regex pattern("l([0-9]+)\\.txt");
+        std::vector<std::pair<long, std::string>> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            std::smatch number;
+            if (std::regex_match(name, number, pattern)) {
+                found.emplace_back(std::atol(number[1].str().c_str()), name);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> files;
+        for (const auto& level : found) {
+            files.push_back(level.second);
+        }
+        return files;
     }
 
     bool same = false;
     int frames = 600;
     std::vector<char*> levels;
+
+private:
+    std::vector<std::string> names;
 };

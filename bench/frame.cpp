@@ -1,20 +1,25 @@
 // Frame cost of the whole game picture, plain drawing against the drawing
 // shortcuts (scene/DrawShortcuts: skipping what is out of view or behind a
-// wall, compiled shapes, culled back faces, opaque objects unblended), both
-// in one run: every tick of the world is drawn once each way, in
-// alternating order, in the game's 800 x 600 window. For each level and route
-// it prints the ratio of the median frame times (render, swap and glFinish),
-// the tick rate each reaches against the nominal one, how many objects were
-// skipped, and where the frame goes, node kind by node kind.
+// wall, compiled shapes, culled back faces, opaque objects unblended, shared
+// state for runs of alike nodes), and against the floor of this picture: an
+// empty 28 x 24 world (the player, one bot, one dot) drawn with the
+// shortcuts, all in one run: every tick is drawn once each way, in rotating
+// order, in the game's 800 x 600 window. For each level and route it prints
+// the ratio of the median frame times (render, swap and glFinish), the
+// frame against the empty world's, the tick rate each reaches against the
+// nominal one, how many objects were skipped, and where the frame goes, node
+// kind by node kind: timed alone between glFinish calls (which inflates kinds
+// of many small nodes), and as the frame's CPU time less that of the frame
+// drawn without them.
 //
 //   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
 //
-// The levels default to the bundled l1.txt, l2.txt and l3.txt of the working
-// folder. Two routes: "walk" runs, turns and backs up from the start, mostly
-// facing a wall; "across" steers the player to the level's middle and on to
-// its far corner and back, so the camera looks over the whole level. With
-// --same both sides draw with the shortcuts: the ratio then shows the noise.
-// The player is invincible; a route ends early if it eats the last dot.
+// The levels default to every bundled l<number>.txt of the working folder.
+// Two routes: "walk" runs, turns and backs up from the start, mostly facing a
+// wall; "across" steers the player to the level's middle and on to its far
+// corner and back, so the camera looks over the whole level. With --same both
+// sides draw with the shortcuts: the ratio then shows the noise. The player
+// is invincible; a route ends early if it eats the last dot.
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -23,7 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,6 +42,8 @@
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/GameWindow.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
 #include "scene/Scene.h"
 #include "sim/Angles.h"
 #include "sim/Engine.h"
@@ -57,6 +67,20 @@ double median(std::vector<double> values)
     const size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
+
+double cpuMsNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+// The floor of the picture: what a level costs at the least.
+const char* const EMPTY_WORLD = "LEVEL_WIDTH 28\n"
+                                "LEVEL_HEIGHT 24\n"
+                                "PLAYER_STARTING_ORIENTATION 14 4 N\n"
+                                "NPC_STARTING_ORIENTATION 14 20 S\n"
+                                "DOT 25 21\n";
 
 // Times a camera child's drawing, finished, under its kind of node; forwards
 // everything else, so the camera skips it as it would the child.
@@ -132,21 +156,37 @@ private:
     int ticksOnLeg = 0;
 };
 
-// One frame as the display callback draws it, finished by the renderer.
-double timeFrame(Scene& scene, bool shortcuts)
+// One frame as the display callback draws it, finished by the renderer:
+// its wall time and, less shaken by other programs, the CPU time of all the
+// renderer's threads.
+struct FrameTime {
+    double ms;
+    double cpuMs;
+};
+
+FrameTime timeFrame(Scene& scene, bool shortcuts)
 {
     DrawShortcuts::setAll(shortcuts);
+    const double cpuStart = cpuMsNow();
     const Clock::time_point start = Clock::now();
     GameWindow::draw(scene);
     glutSwapBuffers();
     glFinish();
-    return msSince(start);
+    return {msSince(start), cpuMsNow() - cpuStart};
 }
 
 struct Side {
     std::vector<double> frameMs;
+    std::vector<double> cpuMs;
     std::vector<double> skipped;
-    std::map<std::string, std::vector<double>> nodeMs;  // per kind, one total per timed frame
+    std::map<std::string, std::vector<double>> nodeMs;     // per kind, one total per timed frame
+    std::map<std::string, std::vector<double>> withoutMs;  // per kind, CPU time of frames drawn without it
+
+    void add(const FrameTime& time)
+    {
+        frameMs.push_back(time.ms);
+        cpuMs.push_back(time.cpuMs);
+    }
 };
 
 // Draws the same world state with per-node timing on one side.
@@ -168,11 +208,37 @@ void timeNodes(Scene& scene, Side& side, bool shortcuts)
     }
 }
 
-void report(const char* level, const char* route, const Side& plain, const Side& fast, size_t objects,
-            bool same)
+// Draws the same world state once without each kind of node in turn.
+void timeWithout(Scene& scene, Side& side, bool shortcuts)
+{
+    CameraNode* camera = scene.getCamera();
+    const std::list<SceneNode*> all = camera->releaseChildren();
+    std::vector<std::string> kinds;
+    for (SceneNode* child : all) {
+        if (std::find(kinds.begin(), kinds.end(), child->getID()) == kinds.end()) {
+            kinds.push_back(child->getID());
+        }
+    }
+    for (const std::string& kind : kinds) {
+        for (SceneNode* child : all) {
+            if (child->getID() != kind) {
+                camera->addChild(child);
+            }
+        }
+        side.withoutMs[kind].push_back(timeFrame(scene, shortcuts).cpuMs);
+        camera->releaseChildren();
+    }
+    for (SceneNode* child : all) {
+        camera->addChild(child);
+    }
+}
+
+void report(const char* level, const char* route, const Side& plain, const Side& fast, const Side& empty,
+            size_t objects, bool same)
 {
     const double a = median(plain.frameMs);
     const double b = median(fast.frameMs);
+    const double e = median(empty.frameMs);
     std::vector<double> ratios;
     for (size_t i = 0; i < plain.frameMs.size() && i < fast.frameMs.size(); ++i) {
         ratios.push_back(fast.frameMs[i] / plain.frameMs[i]);
@@ -182,52 +248,91 @@ void report(const char* level, const char* route, const Side& plain, const Side&
     std::printf("%s %-6s %4zu frames: median %s %6.2f ms, shortcuts %6.2f ms, ratio %.3f "
                 "(median of per-tick ratios %.3f)\n",
                 level, route, plain.frameMs.size(), left, a, b, b / a, median(ratios));
-    std::printf("%s %-6s pace: %s %.2f, shortcuts %.2f of the nominal %.1f ticks/s; "
+    std::printf("%s %-6s against the empty world: %6.2f ms, times %.2f; CPU time %.2f ms against %.2f, "
+                "times %.2f\n",
+                level, route, e, b / e, median(fast.cpuMs), median(empty.cpuMs),
+                median(fast.cpuMs) / median(empty.cpuMs));
+    std::printf("%s %-6s pace: %s %.2f, shortcuts %.2f, empty world %.2f of the nominal %.1f ticks/s; "
                 "skipped objects median %.0f of %zu\n",
-                level, route, left, period / (period + a), period / (period + b), 1000.0 / period,
-                median(fast.skipped), objects);
-    std::printf("%s %-6s per node kind, median ms per frame, glFinish around each node (%s / shortcuts):\n",
+                level, route, left, period / (period + a), period / (period + b), period / (period + e),
+                1000.0 / period, median(fast.skipped), objects);
+    std::printf("%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
+                "and the frame's CPU time less that of the frame without the kind (shortcuts):\n",
                 level, route, left);
     for (const auto& entry : plain.nodeMs) {
         const auto found = fast.nodeMs.find(entry.first);
         const double y = found == fast.nodeMs.end() ? 0.0 : median(found->second);
-        std::printf("    %-12s %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y);
+        const auto without = fast.withoutMs.find(entry.first);
+        const double z = without == fast.withoutMs.end() ? 0.0 : median(fast.cpuMs) - median(without->second);
+        std::printf("    %-12s %7.3f %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y, z);
     }
+}
+
+// A world and the engine that moves it along one route.
+struct World {
+    explicit World(Engine* moving) : engine(moving)
+    {
+        engine->toggleInvincible();
+        GameState* initial = engine->getInitialState();
+        route = std::make_unique<AcrossRoute>(initial->getWorldWidth(), initial->getWorldHeight());
+        scene = std::make_unique<Scene>(initial);
+        delete initial;
+    }
+    // False once the game has ended.
+    bool tick(bool across, int tick)
+    {
+        const EngineInput keys =
+            across ? route->input(*scene->getPlayerNode()->getOrientation()) : walkInput(tick);
+        if (engine->tick(keys) != TickResult::PLAYING) {
+            return false;
+        }
+        GameState* current = engine->getCurrentState();
+        scene->update(current);
+        delete current;
+        return true;
+    }
+
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AcrossRoute> route;
+    std::unique_ptr<Scene> scene;
+};
+
+Engine* emptyWorld()
+{
+    std::istringstream text(EMPTY_WORLD);
+    return new Engine(LevelParser::parse(text, "empty world").release());
 }
 
 void run(char* level, bool across, int frames, bool same)
 {
-    Engine engine(level);
-    engine.toggleInvincible();
-    GameState* initial = engine.getInitialState();
-    AcrossRoute route(initial->getWorldWidth(), initial->getWorldHeight());
-    Scene scene(initial);
-    delete initial;
+    World world(new Engine(level));
+    World floor(emptyWorld());
+    Scene& scene = *world.scene;
     const size_t objects = scene.getCamera()->getChildren().size();
 
     Side plain;
     Side fast;
+    Side empty;
     for (int tick = 0; tick < frames; ++tick) {
-        const EngineInput keys = across ? route.input(*scene.getPlayerNode()->getOrientation()) : walkInput(tick);
-        if (engine.tick(keys) != TickResult::PLAYING) {
+        if (!world.tick(across, tick) || !floor.tick(across, tick)) {
             break;
         }
-        GameState* current = engine.getCurrentState();
-        scene.update(current);
-        delete current;
-        // Alternate which side goes first, so neither always finds a warm cache.
-        for (int i = 0; i < 2; ++i) {
-            const bool shortcutSide = (i == tick % 2);
-            if (shortcutSide) {
-                fast.frameMs.push_back(timeFrame(scene, true));
+        // Rotate which side goes first, so none always finds a warm cache.
+        for (int i = 0; i < 3; ++i) {
+            const int side = (i + tick) % 3;
+            if (side == 0) {
+                plain.add(timeFrame(scene, same));
+            } else if (side == 1) {
+                fast.add(timeFrame(scene, true));
                 fast.skipped.push_back(scene.getCamera()->getSkippedCount());
             } else {
-                plain.frameMs.push_back(timeFrame(scene, same));
+                empty.add(timeFrame(*floor.scene, true));
             }
         }
         if (tick % 10 == 0) {
             timeNodes(scene, plain, same);
             timeNodes(scene, fast, true);
+            timeWithout(scene, fast, true);
         }
     }
     DrawShortcuts::setAll(true);
@@ -235,7 +340,7 @@ void run(char* level, bool across, int frames, bool same)
         std::printf("%s %s: the game ended before the first frame\n", level, across ? "across" : "walk");
         return;
     }
-    report(level, across ? "across" : "walk", plain, fast, objects, same);
+    report(level, across ? "across" : "walk", plain, fast, empty, objects, same);
 }
 }  // namespace
 

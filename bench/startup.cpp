@@ -8,7 +8,7 @@
 //
 //   cd data && xvfb-run -a bench_startup [--runs N] [level files...]
 //
-// The levels default to the bundled l1.txt, l2.txt and l3.txt.
+// The levels default to every bundled l<number>.txt of the working folder.
 #include <GL/glut.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 
 #include "audio/Listener.h"
 #include "audio/al/GameSound.h"
+#include "bench/FrameBenchArgs.h"
 #include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
@@ -167,7 +168,7 @@ int main(int argc, char** argv)
         }
     }
     if (levels.empty()) {
-        levels = {"l1.txt", "l2.txt", "l3.txt"};
+        levels = FrameBenchArgs::bundledLevels(".");
     }
     const std::string self = "/proc/self/exe";
     char path[4096] = {0};

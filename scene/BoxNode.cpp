@@ -7,7 +7,43 @@
 
 #include "app/Config.h"
 #include "scene/ColorSpec.h"
+#include "scene/DrawShortcuts.h"
 #include "sim/PropSpec.h"
+
+namespace {
+// One face of the unit cube: its normal, corners and texture coordinates,
+// each coordinate an index into {0, rX, rY, h}.
+struct Face {
+    float normal[3];
+    float corner[4][3];
+    int texCoord[4][2];
+    bool outward;  // wound counter-clockwise seen from outside
+};
+
+const Face FACES[6] = {
+    {{1, 0, 0}, {{0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, -0.5f}},
+     {{0, 0}, {2, 0}, {2, 3}, {0, 3}}, false},
+    {{-1, 0, 0}, {{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, -0.5f}},
+     {{0, 0}, {2, 0}, {2, 3}, {0, 3}}, true},
+    {{0, 1, 0}, {{-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+     {{0, 0}, {1, 0}, {1, 2}, {0, 2}}, false},
+    {{0, -1, 0}, {{-0.5f, -0.5f, -0.5f}, {-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, -0.5f}},
+     {{0, 0}, {1, 0}, {1, 2}, {0, 2}}, false},
+    {{0, 0, 1}, {{-0.5f, -0.5f, 0.5f}, {0.5f, -0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {-0.5f, 0.5f, 0.5f}},
+     {{0, 0}, {1, 0}, {1, 3}, {0, 3}}, true},
+    {{0, 0, -1}, {{-0.5f, -0.5f, -0.5f}, {0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}},
+     {{0, 0}, {1, 0}, {1, 3}, {0, 3}}, false},
+};
+
+void drawFace(const Face& face, const float repeats[4])
+{
+    glNormal3fv(face.normal);
+    for (int i = 0; i < 4; ++i) {
+        glTexCoord2f(repeats[face.texCoord[i][0]], repeats[face.texCoord[i][1]]);
+        glVertex3fv(face.corner[i]);
+    }
+}
+}  // namespace
 
 BoxNode::BoxNode(std::string id, PropSpec* spec, unsigned int textureName)
     : SceneNode(std::move(id)),
@@ -24,11 +60,24 @@ void BoxNode::render()
 {
     glPushMatrix();
     glPushAttrib(GL_TEXTURE_BIT);
+    setLook();
+    drawShape();
+    SceneNode::render();
+    glPopAttrib();
+    glPopMatrix();
+}
+
+void BoxNode::setLook() const
+{
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, Config::SHINY_MAT_DIF);
     Config::BOX_COLOR->set();
+}
+
+void BoxNode::drawShape() const
+{
     glTranslated(xPos, 0.0, yPos);
     glScaled(xDim, height, yDim);
 
@@ -38,47 +87,54 @@ void BoxNode::render()
     const float rY = std::roundf(static_cast<float>(yDim));
     const float h = static_cast<float>(height);
 
-    glBegin(GL_QUADS);
-    glNormal3f(1.0f, 0.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(0.5f, -0.5f, -0.5f);
-    glTexCoord2f(rY, 0.0f);   glVertex3f(0.5f, -0.5f, 0.5f);
-    glTexCoord2f(rY, h);      glVertex3f(0.5f, 0.5f, 0.5f);
-    glTexCoord2f(0.0f, h);    glVertex3f(0.5f, 0.5f, -0.5f);
+    const float repeats[4] = {0.0f, rX, rY, h};
+    if (!DrawShortcuts::cullBackFaces) {
+        glBegin(GL_QUADS);
+        for (const Face& face : FACES) {
+            drawFace(face, repeats);
+        }
+        glEnd();
+        return;
+    }
+    // The box is closed and opaque, so its far faces never show; half its
+    // faces are wound inward, so each half culls its own side.
+    glEnable(GL_CULL_FACE);
+    for (const bool outward : {true, false}) {
+        glCullFace(outward ? GL_BACK : GL_FRONT);
+        glBegin(GL_QUADS);
+        for (const Face& face : FACES) {
+            if (face.outward == outward) {
+                drawFace(face, repeats);
+            }
+        }
+        glEnd();
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+}
 
-    glNormal3f(-1.0f, 0.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
-    glTexCoord2f(rY, 0.0f);   glVertex3f(-0.5f, -0.5f, 0.5f);
-    glTexCoord2f(rY, h);      glVertex3f(-0.5f, 0.5f, 0.5f);
-    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
+bool BoxNode::drawsAlike(const SceneNode& other) const
+{
+    const auto* box = dynamic_cast<const BoxNode*>(&other);
+    return box != nullptr && box->texture == texture && getChildren().empty() && box->getChildren().empty();
+}
 
-    glNormal3f(0.0f, 1.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, 0.5f, -0.5f);
-    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, 0.5f, -0.5f);
-    glTexCoord2f(rX, rY);     glVertex3f(0.5f, 0.5f, 0.5f);
-    glTexCoord2f(0.0f, rY);   glVertex3f(-0.5f, 0.5f, 0.5f);
+void BoxNode::beginRun()
+{
+    glPushAttrib(GL_TEXTURE_BIT);
+    setLook();
+}
 
-    glNormal3f(0.0f, -1.0f, 0.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
-    glTexCoord2f(rX, 0.0f);   glVertex3f(-0.5f, -0.5f, 0.5f);
-    glTexCoord2f(rX, rY);     glVertex3f(0.5f, -0.5f, 0.5f);
-    glTexCoord2f(0.0f, rY);   glVertex3f(0.5f, -0.5f, -0.5f);
-
-    glNormal3f(0.0f, 0.0f, 1.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, 0.5f);
-    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, -0.5f, 0.5f);
-    glTexCoord2f(rX, h);      glVertex3f(0.5f, 0.5f, 0.5f);
-    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, 0.5f);
-
-    glNormal3f(0.0f, 0.0f, -1.0f);
-    glTexCoord2f(0.0f, 0.0f); glVertex3f(-0.5f, -0.5f, -0.5f);
-    glTexCoord2f(rX, 0.0f);   glVertex3f(0.5f, -0.5f, -0.5f);
-    glTexCoord2f(rX, h);      glVertex3f(0.5f, 0.5f, -0.5f);
-    glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
-    glEnd();
-
-    SceneNode::render();
-    glPopAttrib();
+void BoxNode::renderInRun()
+{
+    glPushMatrix();
+    drawShape();
     glPopMatrix();
+}
+
+void BoxNode::endRun()
+{
+    glPopAttrib();
 }
 
 bool BoxNode::isOpaque() const

@@ -21,10 +21,21 @@ public:
     bool isOpaque() const override;
     // The box itself: six faces in an opaque colour.
     bool getSolid(Bounds& solid) const override;
+    // Boxes of one texture and no children draw alike: a run of them sets
+    // the texture, material and colour once.
+    bool drawsAlike(const SceneNode& other) const override;
+    void beginRun() override;
+    void renderInRun() override;
+    void endRun() override;
 
     unsigned int getTexture() const { return texture; }
 
 private:
+    // The wall's texture, material and colour; the caller saves the texture state.
+    void setLook() const;
+    // The six faces, placed and sized, under the current state.
+    void drawShape() const;
+
     double xPos;
     double yPos;
     double xDim;

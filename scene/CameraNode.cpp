@@ -67,8 +67,14 @@ void CameraNode::render()
     // Blending an alpha-1 fragment gives the fragment itself, at a cost.
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     bool blendOn = blending;
+    // The first node of the run of alike nodes being drawn, if any.
+    SceneNode* run = nullptr;
     std::size_t index = 0;
     for (SceneNode* child : getChildren()) {
+        if (run != nullptr && !run->drawsAlike(*child)) {
+            run->endRun();
+            run = nullptr;
+        }
         if (!inSight[index++]) {
             child->placeLights();
             ++skippedCount;
@@ -83,7 +89,18 @@ void CameraNode::render()
             }
             blendOn = blend;
         }
-        child->render();
+        if (run == nullptr && DrawShortcuts::sharedState && child->drawsAlike(*child)) {
+            run = child;
+            run->beginRun();
+        }
+        if (run != nullptr) {
+            child->renderInRun();
+        } else {
+            child->render();
+        }
+    }
+    if (run != nullptr) {
+        run->endRun();
     }
     if (blendOn != blending) {
         glEnable(GL_BLEND);

@@ -25,7 +25,8 @@ public:
 
     // Sets the view and draws the children; with skipping on, a child whose
     // bound lies wholly outside the view, or wholly behind a wall, only
-    // places its lights.
+    // places its lights. With shared state on, each run of children that
+    // draw alike sets its state once.
     void render() override;
 
     // Children skipped in the last frame.

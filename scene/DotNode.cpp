@@ -11,6 +11,19 @@
 #include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
+namespace {
+// The dot's material and colour, as its list sets them.
+void setDotLook()
+{
+    glMaterialfv(GL_FRONT, GL_AMBIENT, Config::SHINY_MAT_AMB);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, Config::SHINY_MAT_AMB);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_SPEC);
+    glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
+    Config::DOT_COLOR->set();
+    refreshColorTracking();
+}
+}  // namespace
+
 DotNode::DotNode(std::string id, PropSpec* prop)
     : SceneNode(std::move(id)),
       xPos(prop->getXPos()),
@@ -25,12 +38,7 @@ DotNode::DotNode(std::string id, PropSpec* prop)
     glNewList(displayList, GL_COMPILE);
     glPushMatrix();
     glPushAttrib(GL_LIGHTING_BIT);
-    glMaterialfv(GL_FRONT, GL_AMBIENT, Config::SHINY_MAT_AMB);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, Config::SHINY_MAT_AMB);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_SPEC);
-    glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
-    Config::DOT_COLOR->set();
-    refreshColorTracking();
+    setDotLook();
     ShapeLists::solidSphere(Config::DOT_DIM, 20, 20);
     glPopAttrib();
     glPopMatrix();
@@ -58,6 +66,39 @@ void DotNode::render()
         glDisable(GL_CULL_FACE);
     }
     glPopMatrix();
+}
+
+bool DotNode::drawsAlike(const SceneNode& other) const
+{
+    return dynamic_cast<const DotNode*>(&other) != nullptr;
+}
+
+void DotNode::beginRun()
+{
+    glPushAttrib(GL_LIGHTING_BIT);
+    setDotLook();
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void DotNode::renderInRun()
+{
+    if (!spec->isActive()) {
+        return;
+    }
+    glPushMatrix();
+    glTranslated(xPos, bobOffset + Config::DOT_CENTER_HEIGHT, yPos);
+    ShapeLists::solidSphere(Config::DOT_DIM, 20, 20);
+    glPopMatrix();
+}
+
+void DotNode::endRun()
+{
+    if (DrawShortcuts::cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    }
+    glPopAttrib();
 }
 
 void DotNode::bob(double& offset, double& velocity)

@@ -20,6 +20,11 @@ public:
     void advance() override;
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
+    // Every dot draws alike: a run of them sets the material and colour once.
+    bool drawsAlike(const SceneNode& other) const override;
+    void beginRun() override;
+    void renderInRun() override;
+    void endRun() override;
 
     double getBobOffset() const { return bobOffset; }
 

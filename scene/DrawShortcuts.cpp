@@ -5,6 +5,7 @@ bool DrawShortcuts::skipOccluded = true;
 bool DrawShortcuts::compiledShapes = true;
 bool DrawShortcuts::cullBackFaces = true;
 bool DrawShortcuts::opaqueUnblended = true;
+bool DrawShortcuts::sharedState = true;
 
 void DrawShortcuts::setAll(bool on)
 {
@@ -13,4 +14,5 @@ void DrawShortcuts::setAll(bool on)
     compiledShapes = on;
     cullBackFaces = on;
     opaqueUnblended = on;
+    sharedState = on;
 }

@@ -15,6 +15,9 @@ struct DrawShortcuts {
     static bool cullBackFaces;
     // Opaque objects drawn with blending off: at alpha 1 it changes nothing.
     static bool opaqueUnblended;
+    // A run of nodes that draw alike (dots, islands, walls) sets its shared
+    // material, colour and texture once, not once per node.
+    static bool sharedState;
 
     // Turns all of them on or off.
     static void setAll(bool on);

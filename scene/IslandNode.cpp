@@ -34,6 +34,24 @@ void IslandNode::render()
     glPushMatrix();
     // One push for both groups: nested pushes are mis-restored by some drivers.
     glPushAttrib(GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    setLook();
+    glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
+    glScaled(xDim, height, yDim);
+    // A closed, outward-wound, opaque ellipsoid; the camera never enters it.
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
+    drawShape();
+    if (DrawShortcuts::cullBackFaces) {
+        glDisable(GL_CULL_FACE);
+    }
+    SceneNode::render();
+    glPopAttrib();
+    glPopMatrix();
+}
+
+void IslandNode::setLook() const
+{
     glMaterialfv(GL_FRONT, GL_AMBIENT, Config::SHINY_MAT_AMB);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, Config::SHINY_MAT_DIF);
     glMaterialfv(GL_FRONT, GL_SPECULAR, Config::SHINY_MAT_AMB);
@@ -44,23 +62,48 @@ void IslandNode::render()
     // Colour tracking makes this dark grey the ambient and diffuse reflectance.
     glColor3f(0.2f, 0.2f, 0.2f);
     refreshColorTracking();
-    glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
-    glScaled(xDim, height, yDim);
-    // A closed, outward-wound, opaque ellipsoid; the camera never enters it.
-    if (DrawShortcuts::cullBackFaces) {
-        glEnable(GL_CULL_FACE);
-    }
+}
+
+void IslandNode::drawShape()
+{
     if (DrawShortcuts::compiledShapes) {
         ShapeLists::texturedSphere(1.0, 20, 20);
     } else {
         gluSphere(quadric, 1.0, 20, 20);
     }
+}
+
+bool IslandNode::drawsAlike(const SceneNode& other) const
+{
+    const auto* island = dynamic_cast<const IslandNode*>(&other);
+    return island != nullptr && island->texture == texture && getChildren().empty() &&
+           island->getChildren().empty();
+}
+
+void IslandNode::beginRun()
+{
+    glPushAttrib(GL_LIGHTING_BIT | GL_TEXTURE_BIT);
+    setLook();
+    if (DrawShortcuts::cullBackFaces) {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
+void IslandNode::renderInRun()
+{
+    glPushMatrix();
+    glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
+    glScaled(xDim, height, yDim);
+    drawShape();
+    glPopMatrix();
+}
+
+void IslandNode::endRun()
+{
     if (DrawShortcuts::cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
-    SceneNode::render();
     glPopAttrib();
-    glPopMatrix();
 }
 
 bool IslandNode::isOpaque() const

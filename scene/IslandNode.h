@@ -20,10 +20,21 @@ public:
     void render() override;
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
+    // Islands of one texture and no children draw alike: a run of them sets
+    // the material, colour and texture once.
+    bool drawsAlike(const SceneNode& other) const override;
+    void beginRun() override;
+    void renderInRun() override;
+    void endRun() override;
 
     unsigned int getTexture() const { return texture; }
 
 private:
+    // The sand's material, texture and colour; the caller saves the state.
+    void setLook() const;
+    // The ellipsoid under the current state and matrix.
+    void drawShape();
+
     double xPos;
     double yPos;
     double xDim;

@@ -53,6 +53,20 @@ bool SceneNode::getSolid(Bounds&) const
     return false;
 }
 
+bool SceneNode::drawsAlike(const SceneNode&) const
+{
+    return false;
+}
+
+void SceneNode::beginRun() {}
+
+void SceneNode::renderInRun()
+{
+    render();
+}
+
+void SceneNode::endRun() {}
+
 bool SceneNode::childrenOpaque() const
 {
     return std::all_of(children.begin(), children.end(), [](const SceneNode* child) { return child->isOpaque(); });

@@ -44,6 +44,16 @@ public:
     // there is none.
     virtual bool getSolid(Bounds& solid) const;
 
+    // Nodes of one kind that draw alike (the same material, colour and
+    // texture) can share that state: for a run of them in a child list, the
+    // first one's beginRun sets it, each one's renderInRun draws only what is
+    // its own, and the first one's endRun restores what render would have.
+    // Every node here draws alone.
+    virtual bool drawsAlike(const SceneNode& other) const;
+    virtual void beginRun();
+    virtual void renderInRun();
+    virtual void endRun();
+
     // Appends a child; this node takes ownership. The child must not be null.
     void addChild(SceneNode* child);
 

@@ -89,7 +89,8 @@ private:
 };
 
 // Where two pictures differ, and whether every such pixel is on an edge of
-// the first: next to a pixel of clearly other colour there.
+// the first: next to a pixel of clearly other colour there, or of a faintly
+// other colour that the second picture takes.
 struct Difference {
     int pixels = 0;
     int offEdge = 0;
@@ -115,10 +116,14 @@ Difference compare(const std::vector<unsigned char>& a, const std::vector<unsign
                         continue;
                     }
                     int step = 0;
+                    int behind = 0;
                     for (int c = 0; c < 3; ++c) {
                         step += std::abs(at(nx, ny, c) - at(x, y, c));
+                        behind += std::abs(at(nx, ny, c) - b[i + c]);
                     }
-                    edge = step > 24;
+                    // A clear step in colour, or a faint one that the second
+                    // picture crosses: it shows the neighbour's surface there.
+                    edge = step > 24 || (step > 0 && behind <= 3);
                 }
             }
             d.offEdge += edge ? 0 : 1;
