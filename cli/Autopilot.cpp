@@ -71,7 +71,7 @@ EngineInput Autopilot::decide(const Engine& engine)
 
 EngineInput Autopilot::judge(const Engine& engine)
 {
-    if (engine.getDotsLeft() != dotsAtPlan || ++ticksSincePlan >= PLAN_EVERY) {
+    if (leftToTake(engine) != leftAtPlan || ++ticksSincePlan >= PLAN_EVERY) {
         plan(engine);
     }
     EngineInput input;
@@ -208,10 +208,11 @@ bool Autopilot::fleeDirection(double& x, double& y) const
 void Autopilot::plan(const Engine& engine)
 {
     ticksSincePlan = 0;
-    if (engine.getDotsLeft() != dotsAtPlan || goals.empty()) {
+    int left = leftToTake(engine);
+    if (left != leftAtPlan || goals.empty()) {
         markGoals();
     }
-    dotsAtPlan = engine.getDotsLeft();
+    leftAtPlan = left;
     weighBots(engine);
     std::size_t total = danger.size();
     cost.assign(total, -1.0);
@@ -238,6 +239,16 @@ void Autopilot::plan(const Engine& engine)
             }
         });
     }
+}
+
+// A powerup taken counts too: its ground stops being a goal.
+int Autopilot::leftToTake(const Engine& engine) const
+{
+    int left = engine.getDotsLeft();
+    for (PropSpec* powerup : *level.getPowerups()) {
+        left += powerup->isActive() ? 1 : 0;
+    }
+    return left;
 }
 
 // Goals: the grid points where an active dot or powerup reaches the player,

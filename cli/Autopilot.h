@@ -40,6 +40,8 @@ public:
 private:
     EngineInput judge(const Engine& engine);
     void plan(const Engine& engine);
+    // Dots and powerups still to take.
+    int leftToTake(const Engine& engine) const;
     void markGoals();
     void weighBots(const Engine& engine);
     std::size_t aimFrom(std::size_t at) const;
@@ -60,5 +62,5 @@ private:
     std::vector<double> danger;
     std::vector<std::size_t> goals;
     int ticksSincePlan = 0;
-    int dotsAtPlan = -1;
+    int leftAtPlan = -1;
 };

@@ -108,10 +108,12 @@ double Difficulty::score() const
 
 std::vector<std::string> Difficulty::cells() const
 {
-    char score_[32];
-    std::snprintf(score_, sizeof score_, "%.1f", score());
+    char scoreText[32] = "none";
+    if (won) {
+        std::snprintf(scoreText, sizeof scoreText, "%.1f", score());
+    }
     return {won ? std::to_string(ticks) : "lost", units(closest),
-            std::to_string(getWeakerWins()) + " of " + std::to_string(weaker.size()), score_};
+            std::to_string(getWeakerWins()) + " of " + std::to_string(weaker.size()), scoreText};
 }
 
 std::string Difficulty::text() const
