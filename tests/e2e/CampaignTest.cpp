@@ -137,8 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         CampaignCase{"ThePlayersHudChoiceStands", "a.txt\n", "win", {"TARNWICK_HUD=0"},
                      "Level 1 of 1: a.txt\ngame a.txt hud=0\nYOU WIN!\nAll levels won. Thanks for playing.\n", 0, ""},
         // Beside the list first, then among the game's levels; blank lines,
-        // notes and the blanks round a name are skipped.
-        CampaignCase{"FindsLevelsBesideTheListOrInTheGame", "# mine first\n\n  mine.txt  \nl2.txt\n/abs/x.txt\n",
+        // notes, the blanks round a path and a level's name after it are skipped.
+        CampaignCase{"FindsLevelsBesideTheListOrInTheGame",
+                     "# mine first\n\n  mine.txt  \nl2.txt  The Second One\n/abs/x.txt\tAbsolute\n",
                      "win win quit", {},
                      "Level 1 of 3: mine.txt\ngame $HERE/sub/mine.txt hud=1\nYOU WIN!\n"
                      "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU WIN!\n"
