@@ -43,14 +43,14 @@ const std::vector<Difficulty::Rung>& Difficulty::ladder()
     return rungs;
 }
 
-Difficulty Difficulty::measure(const std::string& levelPath)
+Difficulty Difficulty::measure(const std::string& levelPath, bool withLadder)
 {
     Difficulty d;
     Game best = play(levelPath, Autopilot::Settings(), BEST_MAX_TICKS);
     d.won = best.outcome == ReplayPlayer::WON;
     d.ticks = best.ticks;
     d.closest = best.closest;
-    for (const Rung& rung : ladder()) {
+    for (const Rung& rung : withLadder ? ladder() : std::vector<Rung>()) {
         long long bound = WEAKER_TICK_FACTOR * best.ticks;
         Game game = d.won ? play(levelPath, rung.settings, bound) : Game{ReplayPlayer::PLAYING, 0, 0.0};
         d.weaker.push_back(game.outcome == ReplayPlayer::WON ? game.ticks : -1);

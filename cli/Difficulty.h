@@ -20,8 +20,10 @@ public:
     // The weaker settings, mildest first.
     static const std::vector<Rung>& ladder();
 
-    // Plays the level at every setting. Throws ReadError when it cannot be read.
-    static Difficulty measure(const std::string& levelPath);
+    // Plays the level at every setting, or at its best alone when the ladder
+    // is left out (the ladder's figures then stay empty). Throws ReadError
+    // when the level cannot be read.
+    static Difficulty measure(const std::string& levelPath, bool ladder = true);
     // A distance in units as the figures give it: two decimals.
     static std::string units(double distance);
 
