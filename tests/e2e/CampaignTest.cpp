@@ -110,10 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The game's levels go to it by name: it runs in its data folder.
         CampaignCase{"TheGamesOwnListPlaysItsLevelsInOrder", "-", "win lose win quit", {},
-                     "Level 1 of 3: l1.txt\ngame l1.txt hud=1\nYOU WIN!\n"
-                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU LOSE!\n"
-                     "Level 2 of 3: l2.txt\ngame l2.txt hud=1\nYOU WIN!\n"
-                     "Level 3 of 3: l3.txt\ngame l3.txt hud=1\nThanks for playing.\n",
+                     "Level 1 of 12: l5.txt\ngame l5.txt hud=1\nYOU WIN!\n"
+                     "Level 2 of 12: l7.txt\ngame l7.txt hud=1\nYOU LOSE!\n"
+                     "Level 2 of 12: l7.txt\ngame l7.txt hud=1\nYOU WIN!\n"
+                     "Level 3 of 12: l11.txt\ngame l11.txt hud=1\nThanks for playing.\n",
                      0, ""},
         CampaignCase{"WinsGoOnToTheEnd", "a.txt\nb.txt\n", "win win", {},
                      "Level 1 of 2: a.txt\ngame a.txt hud=1\nYOU WIN!\n"
@@ -213,11 +213,11 @@ TEST_F(Campaign, AWinGoesOnALossRepeatsAndEscapeEndsIt)
     EXPECT_EQ("", result.err);
 }
 
-// With no list named, the game's own: l1.txt first.
+// With no list named, the game's own: its easiest level first.
 TEST_F(Campaign, StartsWithTheFirstBundledLevelAndEndsWhenTheWindowCloses)
 {
     start("");
-    ASSERT_TRUE(waitForOutput("Level 1 of 3: l1.txt\n")) << out();
+    ASSERT_TRUE(waitForOutput("Level 1 of 12: l5.txt\n")) << out();
     waitUntilPlaying();
     // Invincible, so no bot ends the level first.
     type("i");
@@ -226,7 +226,7 @@ TEST_F(Campaign, StartsWithTheFirstBundledLevelAndEndsWhenTheWindowCloses)
     ProcessResult result = finish();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("Level 1 of 3: l1.txt\nInvincibility ON\n", result.out);
+    EXPECT_EQ("Level 1 of 12: l5.txt\nInvincibility ON\n", result.out);
     EXPECT_EQ("", result.err);
 }
 
