@@ -35,8 +35,6 @@ const int AIM_STEPS = 4;
 // on the spot otherwise (walking, the dinosaur turns in a wide circle).
 const double WALK_ANGLE = 0.35;
 
-// Ticks a way of holding the keys is tried ahead when bots are near.
-const int ROLL_OUT_TICKS = 30;
 // A try that brings no bot nearer than this, in units, is safe (they touch at 0.8).
 const double SAFE_CLEARANCE = 1.1;
 // A bot nearer than this, in units, is at the dinosaur's heels.
@@ -55,11 +53,25 @@ double wrapAngle(double a)
 
 }  // namespace
 
-Autopilot::Autopilot(Level& level) : level(level), grid(level) {}
+Autopilot::Autopilot(Level& level) : Autopilot(level, Settings()) {}
+
+Autopilot::Autopilot(Level& level, Settings settings) : level(level), settings(settings), grid(level) {}
 
 EngineInput Autopilot::decide(const Engine& engine)
 {
-    if (engine.getDotsLeft() != dotsAtPlan || ++ticksSincePlan >= PLAN_EVERY) {
+    // Until its first judgement comes through, a slow player holds nothing.
+    pending.push_back(judge(engine));
+    if (static_cast<int>(pending.size()) <= settings.reactionDelay) {
+        return EngineInput();
+    }
+    EngineInput keys = pending.front();
+    pending.pop_front();
+    return keys;
+}
+
+EngineInput Autopilot::judge(const Engine& engine)
+{
+    if (leftToTake(engine) != leftAtPlan || ++ticksSincePlan >= PLAN_EVERY) {
         plan(engine);
     }
     EngineInput input;
@@ -154,7 +166,7 @@ double Autopilot::rollOut(const EngineInput& keys, PowerupEffect effect, double&
     double height = level.getHeight();
     std::list<PropSpec*>* props = level.getInitPropSpecs();
     double clearance = 1e9;
-    for (int t = 0; t < ROLL_OUT_TICKS; ++t) {
+    for (int t = 0; t < settings.lookAhead; ++t) {
         DinoStep::move(keys, rates, effect, player, bots, agents, props, width, height);
         Orientation* me = player.getOrientation();
         for (DinoState* bot : bots) {
@@ -196,10 +208,11 @@ bool Autopilot::fleeDirection(double& x, double& y) const
 void Autopilot::plan(const Engine& engine)
 {
     ticksSincePlan = 0;
-    if (engine.getDotsLeft() != dotsAtPlan || goals.empty()) {
+    int left = leftToTake(engine);
+    if (left != leftAtPlan || goals.empty()) {
         markGoals();
     }
-    dotsAtPlan = engine.getDotsLeft();
+    leftAtPlan = left;
     weighBots(engine);
     std::size_t total = danger.size();
     cost.assign(total, -1.0);
@@ -226,6 +239,16 @@ void Autopilot::plan(const Engine& engine)
             }
         });
     }
+}
+
+// A powerup taken counts too: its ground stops being a goal.
+int Autopilot::leftToTake(const Engine& engine) const
+{
+    int left = engine.getDotsLeft();
+    for (PropSpec* powerup : *level.getPowerups()) {
+        left += powerup->isActive() ? 1 : 0;
+    }
+    return left;
 }
 
 // Goals: the grid points where an active dot or powerup reaches the player,

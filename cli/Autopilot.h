@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "app/EngineInput.h"
@@ -17,14 +18,30 @@ class Level;
 // well off its heading, walking when it lies ahead.
 class Autopilot {
 public:
+    // How well it plays. The defaults are its best; a shorter look-ahead sees
+    // a bot's cut across its path later, a reaction delay acts on what it saw
+    // that many ticks before, as a slower player does.
+    struct Settings {
+        // Ticks each way of holding the keys is tried ahead when bots are near.
+        int lookAhead = 30;
+        // Ticks between seeing the world and pressing the keys.
+        int reactionDelay = 0;
+    };
+    static constexpr int MAX_LOOK_AHEAD = 600;
+    static constexpr int MAX_REACTION_DELAY = 600;
+
     // Plans on the level's props as they stand; the level outlives it.
     explicit Autopilot(Level& level);
+    Autopilot(Level& level, Settings settings);
 
     // The arrow keys to hold for the next tick.
     EngineInput decide(const Engine& engine);
 
 private:
+    EngineInput judge(const Engine& engine);
     void plan(const Engine& engine);
+    // Dots and powerups still to take.
+    int leftToTake(const Engine& engine) const;
     void markGoals();
     void weighBots(const Engine& engine);
     std::size_t aimFrom(std::size_t at) const;
@@ -36,11 +53,14 @@ private:
     bool fleeDirection(double& x, double& y) const;
 
     Level& level;
+    Settings settings;
     Reachability grid;
+    // Keys judged but not yet pressed, oldest first.
+    std::deque<EngineInput> pending;
     // Cost to go from each grid point to the nearest goal; negative for none.
     std::vector<double> cost;
     std::vector<double> danger;
     std::vector<std::size_t> goals;
     int ticksSincePlan = 0;
-    int dotsAtPlan = -1;
+    int leftAtPlan = -1;
 };

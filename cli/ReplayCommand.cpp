@@ -1,11 +1,15 @@
 #include "cli/ReplayCommand.h"
 
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <memory>
 #include <ostream>
 
 #include "app/RunLog.h"
 #include "cli/Autopilot.h"
+#include "cli/Difficulty.h"
+#include "cli/PilotedGame.h"
 #include "cli/ReplayPlayer.h"
 #include "io/ReadError.h"
 #include "level/Level.h"
@@ -17,7 +21,9 @@ int usage(std::ostream& err, const std::string& why)
 {
     err << "tarnwick-replay: " << why << "\n"
         << "Usage: tarnwick-replay LEVEL RUN.txt\n"
-        << "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N] LEVEL\n"
+        << "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N]\n"
+        << "                       [--look-ahead N] [--reaction N] LEVEL\n"
+        << "       tarnwick-replay --difficulty LEVEL\n"
         << "Try 'tarnwick-replay --help' for more." << std::endl;
     return ReplayCommand::USAGE;
 }
@@ -41,7 +47,9 @@ bool readOrReport(std::ostream& err, Reading reading)
 void ReplayCommand::printHelp(std::ostream& out)
 {
     out << "Usage: tarnwick-replay LEVEL RUN.txt\n"
-           "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N] LEVEL\n"
+           "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N]\n"
+           "                       [--look-ahead N] [--reaction N] LEVEL\n"
+           "       tarnwick-replay --difficulty LEVEL\n"
            "\n"
            "Plays a game of LEVEL headless, with no window, through the game's own\n"
            "engine, and prints what the game would print, each line with its tick:\n"
@@ -55,18 +63,51 @@ void ReplayCommand::printHelp(std::ostream& out)
            "--record FILE   with --autopilot, writes its keys as a run file.\n"
            "--max-ticks N   with --autopilot, gives up after N ticks (default 216000,\n"
            "                an hour at 60 ticks a second).\n"
+           "--look-ahead N  with --autopilot, tries its moves N ticks ahead when bots\n"
+           "                are near (default 30); fewer play more carelessly.\n"
+           "--reaction N    with --autopilot, presses its keys N ticks after it saw\n"
+           "                what it acts on (default 0), as a slower player does.\n"
+           "--difficulty    lets the autopilot play LEVEL at its best and at weaker\n"
+           "                settings, and prints how hard the level is (see the\n"
+           "                manual page).\n"
            "--help          shows this text.\n"
            "\n"
            "Exit status: 0 when the run replays to the ending the game reached, at the\n"
            "same tick, or the autopilot wins; 1 when the replay ends otherwise, the\n"
-           "autopilot loses or gives up, or a file is refused; 2 on a usage error.\n";
+           "autopilot loses or gives up, or a file is refused; 2 on a usage error.\n"
+           "With --difficulty, 0 when the level could be measured (the autopilot at\n"
+           "its best wins it), 1 otherwise.\n";
 }
+
+namespace {
+
+// Reads a whole number from min to max for an option, or says why not.
+bool wholeNumber(const std::string& option, const std::string& value, long long min, long long max,
+                 long long& number, std::string& why)
+{
+    std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
+    try {
+        std::size_t used = 0;
+        number = std::stoll(value, &used);
+        if (used == value.size() && number >= min && number <= max) {
+            return true;
+        }
+    } catch (const std::exception&) {
+    }
+    why = option + " needs a whole number" + range + ", not '" + value + "'";
+    return false;
+}
+
+}  // namespace
 
 int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     bool pilot = false;
+    bool measure = false;
+    bool skillGiven = false;
     std::string recordPath;
     long long maxTicks = 216000;
+    Autopilot::Settings settings;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -75,7 +116,9 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
             return OK;
         } else if (arg == "--autopilot") {
             pilot = true;
-        } else if (arg == "--record" || arg == "--max-ticks") {
+        } else if (arg == "--difficulty") {
+            measure = true;
+        } else if (arg == "--record" || arg == "--max-ticks" || arg == "--look-ahead" || arg == "--reaction") {
             if (i + 1 >= args.size()) {
                 return usage(err, arg + " needs a value");
             }
@@ -84,15 +127,25 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
                 recordPath = value;
                 continue;
             }
-            try {
-                std::size_t used = 0;
-                maxTicks = std::stoll(value, &used);
-                if (used != value.size() || maxTicks <= 0 || maxTicks > RunLog::MAX_TICK) {
-                    return usage(err, "--max-ticks needs a whole number of ticks from 1 to " +
-                                          std::to_string(RunLog::MAX_TICK));
+            long long number = 0;
+            std::string why;
+            if (arg == "--max-ticks") {
+                if (!wholeNumber(arg, value, 1, RunLog::MAX_TICK, number, why)) {
+                    return usage(err, why);
                 }
-            } catch (const std::exception&) {
-                return usage(err, "--max-ticks needs a whole number, not '" + value + "'");
+                maxTicks = number;
+            } else if (arg == "--look-ahead") {
+                if (!wholeNumber(arg, value, 0, Autopilot::MAX_LOOK_AHEAD, number, why)) {
+                    return usage(err, why);
+                }
+                settings.lookAhead = static_cast<int>(number);
+                skillGiven = true;
+            } else {
+                if (!wholeNumber(arg, value, 0, Autopilot::MAX_REACTION_DELAY, number, why)) {
+                    return usage(err, why);
+                }
+                settings.reactionDelay = static_cast<int>(number);
+                skillGiven = true;
             }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage(err, "unknown option '" + arg + "'");
@@ -100,14 +153,23 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
             files.push_back(arg);
         }
     }
+    if (measure) {
+        if (pilot || skillGiven || !recordPath.empty() || files.size() != 1) {
+            return usage(err, "--difficulty takes one level and no other option");
+        }
+        return difficulty(files[0], out, err);
+    }
     if (pilot) {
         if (files.size() != 1) {
             return usage(err, "--autopilot takes one level");
         }
-        return autopilot(files[0], recordPath, maxTicks, out, err);
+        return autopilot(files[0], recordPath, maxTicks, settings, out, err);
     }
     if (!recordPath.empty()) {
         return usage(err, "--record goes with --autopilot");
+    }
+    if (skillGiven) {
+        return usage(err, "--look-ahead and --reaction go with --autopilot");
     }
     if (files.size() != 2) {
         return usage(err, "expected a level and a run");
@@ -150,7 +212,7 @@ int ReplayCommand::replay(const std::string& levelPath, const std::string& runPa
 }
 
 int ReplayCommand::autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
-                             std::ostream& out, std::ostream& err)
+                             Autopilot::Settings settings, std::ostream& out, std::ostream& err)
 {
     std::unique_ptr<Level> level;
     std::string hash;
@@ -170,18 +232,13 @@ int ReplayCommand::autopilot(const std::string& levelPath, const std::string& re
         }
         record << RunLog::headerText(levelPath, hash);
     }
-    ReplayPlayer player(std::move(level), out);
-    Autopilot pilot(player.getLevel());
-    while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < maxTicks) {
-        EngineInput wanted = pilot.decide(player.getEngine());
-        for (const RunLog::Event& event : ReplayPlayer::keysBetween(player.getInput(), wanted, player.getTick())) {
-            player.apply(event);
-            if (record.is_open()) {
-                record << RunLog::eventText(event);
-            }
+    PilotedGame game(std::move(level), settings, out);
+    ReplayPlayer& player = game.getPlayer();
+    game.play(maxTicks, [&](const RunLog::Event& event) {
+        if (record.is_open()) {
+            record << RunLog::eventText(event);
         }
-        player.step();
-    }
+    });
     if (record.is_open()) {
         record << RunLog::endText(player.getTick());
         record.close();
@@ -190,15 +247,29 @@ int ReplayCommand::autopilot(const std::string& levelPath, const std::string& re
             return PROBLEMS;
         }
     }
+    int dotsLeft = player.getEngine().getDotsLeft();
     switch (player.getOutcome()) {
     case ReplayPlayer::WON:
+        if (std::isfinite(game.getClosest())) {
+            out << "The closest a bot came: " << Difficulty::units(game.getClosest()) << std::endl;
+        }
         return OK;
     case ReplayPlayer::LOST:
-        out << "The autopilot was caught with " << player.getEngine().getDotsLeft() << " dots left" << std::endl;
+        out << "The autopilot was caught with " << dotsLeft << " dots left" << std::endl;
         return PROBLEMS;
     default:
-        out << "The autopilot gave up at tick " << player.getTick() << " with " << player.getEngine().getDotsLeft()
-            << " dots left" << std::endl;
+        out << "The autopilot gave up at tick " << player.getTick() << " with " << dotsLeft << " dots left"
+            << std::endl;
         return PROBLEMS;
     }
+}
+
+int ReplayCommand::difficulty(const std::string& levelPath, std::ostream& out, std::ostream& err)
+{
+    Difficulty measured;
+    if (!readOrReport(err, [&] { measured = Difficulty::measure(levelPath); })) {
+        return PROBLEMS;
+    }
+    out << measured.text() << std::endl;
+    return measured.bestWon() ? OK : PROBLEMS;
 }

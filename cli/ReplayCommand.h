@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Autopilot.h"
+
 // tarnwick-replay's command line: plays a recorded run headless, or lets the
 // autopilot play a level. Returns the exit status: 0 when the run replays to
 // the game's own ending at the recorded tick or the autopilot wins, 1 when it
@@ -21,5 +23,6 @@ private:
     static int replay(const std::string& levelPath, const std::string& runPath, std::ostream& out,
                       std::ostream& err);
     static int autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
-                         std::ostream& out, std::ostream& err);
+                         Autopilot::Settings settings, std::ostream& out, std::ostream& err);
+    static int difficulty(const std::string& levelPath, std::ostream& out, std::ostream& err);
 };

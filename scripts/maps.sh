@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the map of every bundled level (data/l*.txt) into docs/map-lN.png, as
-# the README shows them. Builds the map tool first; needs no display.
+# the README and docs/levels.md show them. Builds the map tool first; needs no display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$here/build}

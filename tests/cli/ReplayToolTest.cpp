@@ -185,6 +185,57 @@ TEST(ReplayTool, AutopilotGivesUpOnADotItCannotReach)
     EXPECT_EQ("The autopilot gave up at tick 50 with 1 dots left\n", result.out);
 }
 
+// Taking a powerup leaves a goal behind only in a stale plan: the autopilot
+// used to stand on the powerup's spot for good.
+TEST(ReplayTool, AutopilotGoesOnAfterTakingAPowerup)
+{
+    std::string dir = makeTempDir();
+    writeFile(dir + "/level.txt", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 5 1 N\n"
+                                  "FREEZE_POWERUP 5 3\nDOT 8 6\n");
+    ProcessResult result = replay({"--autopilot", "--max-ticks", "2000", "level.txt"}, dir);
+    EXPECT_EQ(0, result.exitStatus) << result.out;
+}
+
+// A slower autopilot presses its first key that many ticks later.
+TEST(ReplayTool, AutopilotReactsAfterItsDelay)
+{
+    for (int delay : {0, 1, 17}) {
+        std::string dir = makeTempDir();
+        writeFile(dir + "/level.txt", WALK_LEVEL);
+        ProcessResult result = replay(
+            {"--autopilot", "--reaction", std::to_string(delay), "--record", "run.txt", "level.txt"}, dir);
+        ASSERT_EQ(0, result.exitStatus) << result.out;
+        std::ifstream run(dir + "/run.txt");
+        std::string line;
+        for (int header = 0; header < 4; ++header) {
+            std::getline(run, line);
+        }
+        EXPECT_EQ(std::to_string(delay) + " press up", line) << delay;
+    }
+}
+
+// The difficulty of a level without bots: no bot comes near, every weaker
+// setting wins, and the score is the best game's length alone; a level
+// lost at once gets no score.
+TEST(ReplayTool, MeasuresTheDifficultyOfALevel)
+{
+    std::string dir = makeTempDir();
+    writeFile(dir + "/level.txt", WALK_LEVEL);
+    ProcessResult result = replay({"--difficulty", "level.txt"}, dir);
+    EXPECT_EQ(0, result.exitStatus) << result.err;
+    EXPECT_EQ("ticks to win 40, closest bot none, weaker settings that win 3 of 3, difficulty 0.1\n"
+              "  look-ahead 15: wins in 40 ticks\n"
+              "  reaction 2: wins in 42 ticks\n"
+              "  reaction 4: wins in 62 ticks\n",
+              result.out);
+
+    writeFile(dir + "/caught.txt", WALK_LEVEL + "NPC_STARTING_ORIENTATION 5.5 1 N\n");
+    ProcessResult lost = replay({"--difficulty", "caught.txt"}, dir);
+    EXPECT_EQ(1, lost.exitStatus);
+    EXPECT_EQ(0u, lost.out.find("ticks to win lost, closest bot 0.50, weaker settings that win 0 of 3, difficulty none"))
+        << lost.out;
+}
+
 TEST(ReplayTool, UsageErrorsExitWithTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -198,6 +249,13 @@ TEST(ReplayTool, UsageErrorsExitWithTwo)
         {"--autopilot", "--max-ticks", "0", "a"},
         {"--autopilot", "--record"},
         {"--record", "x", "a", "b"},
+        {"--autopilot", "--look-ahead", "-1", "a"},
+        {"--autopilot", "--reaction", "601", "a"},
+        {"--autopilot", "--reaction"},
+        {"--reaction", "3", "a", "b"},
+        {"--difficulty"},
+        {"--difficulty", "--autopilot", "a"},
+        {"--difficulty", "--look-ahead", "5", "a"},
     };
     for (const auto& args : cases) {
         ProcessResult result = replay(args);

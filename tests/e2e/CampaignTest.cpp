@@ -237,12 +237,12 @@ TEST_F(Campaign, StartsOnTheBundledListAndEndsWhenTheWindowCloses)
     launchProgram("/usr/bin/env", {launcher}, here);
     waitUntilPlaying();
     type("Return");
-    ASSERT_TRUE(waitForOutput("Level 1 of 3: ")) << out();
+    ASSERT_TRUE(waitForOutput("Level 1 of 12: ")) << out();
     closeWindow();
     ProcessResult result = finish();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ(0u, result.out.find("Level 1 of 3: First Waters\n")) << result.out;
+    EXPECT_EQ(0u, result.out.find("Level 1 of 12: Cold Gate\n")) << result.out;
     EXPECT_EQ("", result.err);
 }
 

@@ -154,7 +154,10 @@ TEST_P(BundledLevel, BotsStartFreeAndFarFromThePlayer)
     }
 }
 
-TEST_P(BundledLevel, HoldsEveryKindOfPropAndPowerup)
+// The first three levels show the whole game; the later ones each teach one idea.
+class FirstLevel : public BundledLevel {};
+
+TEST_P(FirstLevel, HoldsEveryKindOfPropAndPowerup)
 {
     std::set<PropType> kinds;
     for (PropSpec* prop : *level->getInitPropSpecs()) {
@@ -169,10 +172,16 @@ TEST_P(BundledLevel, HoldsEveryKindOfPropAndPowerup)
     EXPECT_GE(level->getDots()->size(), 50u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, BundledLevel, ::testing::Values("l1.txt", "l2.txt", "l3.txt"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+std::string levelName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name = info.param;
+    return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, BundledLevel,
+                         ::testing::Values("l1.txt", "l2.txt", "l3.txt", "l4.txt", "l5.txt", "l6.txt", "l7.txt",
+                                           "l8.txt", "l9.txt", "l10.txt", "l11.txt", "l12.txt"),
+                         levelName);
+INSTANTIATE_TEST_SUITE_P(Data, FirstLevel, ::testing::Values("l1.txt", "l2.txt", "l3.txt"), levelName);
 
 }  // namespace
