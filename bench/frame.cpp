@@ -137,6 +137,7 @@ double timeFrame(Scene& scene, bool shortcuts)
 {
     DrawShortcuts::setAll(shortcuts);
     const Clock::time_point start = Clock::now();
+    scene.advance();
     GameWindow::draw(scene);
     glutSwapBuffers();
     glFinish();

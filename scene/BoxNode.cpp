@@ -6,15 +6,21 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropFootprint.h"
 #include "scene/ColorSpec.h"
 #include "sim/PropSpec.h"
 
 BoxNode::BoxNode(std::string id, PropSpec* spec, unsigned int textureName)
+    : BoxNode(std::move(id), PropFootprint::of(*spec), textureName)
+{
+}
+
+BoxNode::BoxNode(std::string id, const PropFootprint& footprint, unsigned int textureName)
     : SceneNode(std::move(id)),
-      xPos(spec->getXPos()),
-      yPos(spec->getYPos()),
-      xDim(spec->getXDim()),
-      yDim(spec->getYDim()),
+      xPos(footprint.xPos),
+      yPos(footprint.yPos),
+      xDim(footprint.xDim),
+      yDim(footprint.yDim),
       height(Config::BOX_HEIGHT),
       texture(textureName)
 {
@@ -38,6 +44,8 @@ void BoxNode::render()
     const float rY = std::roundf(static_cast<float>(yDim));
     const float h = static_cast<float>(height);
 
+    // One vertex a line, its texture coordinate beside it.
+    // clang-format off
     glBegin(GL_QUADS);
     glNormal3f(1.0f, 0.0f, 0.0f);
     glTexCoord2f(0.0f, 0.0f); glVertex3f(0.5f, -0.5f, -0.5f);
@@ -75,6 +83,7 @@ void BoxNode::render()
     glTexCoord2f(rX, h);      glVertex3f(0.5f, 0.5f, -0.5f);
     glTexCoord2f(0.0f, h);    glVertex3f(-0.5f, 0.5f, -0.5f);
     glEnd();
+    // clang-format on
 
     SceneNode::render();
     glPopAttrib();

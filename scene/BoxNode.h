@@ -5,6 +5,7 @@
 #include "scene/SceneNode.h"
 
 class PropSpec;
+struct PropFootprint;
 
 // A wall block: a stone-textured box standing on the sea floor and reaching
 // one unit above the water. Its sizes are its full side lengths.
@@ -25,6 +26,8 @@ public:
     unsigned int getTexture() const { return texture; }
 
 private:
+    BoxNode(std::string id, const PropFootprint& footprint, unsigned int texture);
+
     double xPos;
     double yPos;
     double xDim;

@@ -7,6 +7,7 @@
 #include "scene/SceneNode.h"
 
 class PropSpec;
+struct PropFootprint;
 
 // An island: a sand-textured ellipsoid centred on the sea floor, so that only
 // its cap rises above the water. Its sizes are its half-extents.
@@ -24,6 +25,8 @@ public:
     unsigned int getTexture() const { return texture; }
 
 private:
+    IslandNode(std::string id, const PropFootprint& footprint, unsigned int texture);
+
     double xPos;
     double yPos;
     double xDim;
