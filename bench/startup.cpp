@@ -41,6 +41,8 @@ char* gLevel = nullptr;
 bool gSound = false;
 bool gSoundFirst = false;
 Scene* gScene = nullptr;
+// Plays until the child ends, as the game's sound does.
+GameSound* gGameSound = nullptr;
 long long gPhase[4] = {0, 0, 0, 0};  // window, level read and scene built (one step), first frame
 
 void report()
@@ -88,9 +90,9 @@ int child(bool game, char* program)
         Engine* engine = nullptr;
         GameWindow::start(gLevel, engine, gScene);
         if (gSound) {
-            auto* sound = new GameSound(*engine, true);
+            gGameSound = new GameSound(*engine, true);
             if (gSoundFirst) {
-                sound->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));
+                gGameSound->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));
             }
         }
         gPhase[1] = gPhase[2] = nowUs();
