@@ -124,7 +124,9 @@ TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
 
 // Every program the packages install, checked as Debian checks a hardened
 // build: fortified libc calls, stack protector, read-only relocations bound
-// at start, position-independent.
+// at start, position-independent. Control-flow protection is not asked:
+// Debian 12's flags do not turn it on, and its start-up objects lack the
+// marks a program needs to carry it.
 TEST_F(DebianPackages, ProgramsAreBuiltHardened)
 {
 #ifdef TARNWICK_SANITIZED
@@ -136,7 +138,7 @@ TEST_F(DebianPackages, ProgramsAreBuiltHardened)
     for (const char* program : {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map",
                                 "bin/tarnwick-replay"}) {
         ProcessResult r =
-            runProcess({"/usr/bin/env", "hardening-check", (packages.usr / program).string()}, "/", 120s);
+            runProcess({"/usr/bin/env", "hardening-check", "--nocfprotection", (packages.usr / program).string()}, "/", 120s);
         EXPECT_EQ(0, r.exitStatus) << program << ":\n" << r.out << r.err;
     }
 }
