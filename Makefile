@@ -8,7 +8,7 @@ SOAK_SECONDS ?= 180
 JOBS ?= $(shell nproc)
 
 .PHONY: play game install package test setup setup-game build build-sanitize test-fast test-sanitize \
-  fuzz soak clean
+  fuzz soak lint format check-format clean
 
 # A build folder that `make play` makes holds the game alone; one that
 # already exists keeps what it has.
@@ -58,9 +58,11 @@ test: test-fast test-sanitize
 test-fast: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
 
+# The tests and what they run; the benchmarks and asset tools are built and
+# checked by the optimised build alone.
 build-sanitize: setup
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_SANITIZE=ON \
-	  -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF
+	  -DTARNWICK_TESTS=ON -DTARNWICK_BENCH=OFF -DTARNWICK_TOOLS=OFF
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 test-sanitize: build-sanitize
@@ -74,5 +76,17 @@ fuzz: setup
 soak: setup
 	bash scripts/soak.sh $(SOAK_SECONDS)
 
+# clang-tidy over every source, with the checks of .clang-tidy; CI runs it.
+lint: setup
+	bash scripts/lint.sh
+
+# Lays out every source and header as .clang-format says; CI fails on a file
+# that is not (scripts/check-format.sh names them).
+format: setup
+	bash scripts/sources.sh | xargs -0 clang-format -i
+
+check-format: setup
+	bash scripts/check-format.sh
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) build-fuzz build-lint

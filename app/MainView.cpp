@@ -73,6 +73,8 @@ void display()
     if (tickChain.paused() && !screen) {
         return;
     }
+    // The world on screen moves once per drawn frame, before it is drawn.
+    scene->advance();
     GameWindow::draw(*scene);
     if (hud.shown()) {
         HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), sound->isOn()));

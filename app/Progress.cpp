@@ -1,31 +1,14 @@
 #include "app/Progress.h"
 
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "app/RunLog.h"
 #include "io/ReadError.h"
 #include "io/TextTokens.h"
 
 namespace {
 const char* const HEADER = "tarnwick-progress 1";
-const std::size_t HASH_DIGITS = 16;
 const long MAX_MS = 1000L * 60 * 60 * 24 * 365;  // a year of play: anything longer is damage
-
-bool isHash(const std::string& word)
-{
-    if (word.size() != HASH_DIGITS) {
-        return false;
-    }
-    for (char c : word) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Whole milliseconds, digits only.
 bool readMs(const std::string& word, long& ms)
@@ -45,26 +28,20 @@ bool readMs(const std::string& word, long& ms)
 }
 }  // namespace
 
+// The run files' hash, so a level is known by one fingerprint everywhere.
 std::string Progress::hashOf(const std::string& bytes)
 {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ULL;
-    }
-    char digits[HASH_DIGITS + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
+    std::istringstream in(bytes);
+    return RunLog::hashOf(in);
 }
 
 std::string Progress::hashOfFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    try {
+        return RunLog::hashOfFile(path);
+    } catch (const ReadError&) {
         return "";
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return in.bad() ? "" : hashOf(bytes);
 }
 
 Progress Progress::parse(std::istream& in, const std::string& path)
@@ -91,7 +68,7 @@ Progress Progress::parse(std::istream& in, const std::string& path)
             throw ReadError(ReadError::Kind::UNKNOWN_ENTITY, path, number, "is not \"won HASH BEST_MS NAME\"");
         }
         Record record;
-        if (!isHash(words[1])) {
+        if (!RunLog::isHash(words[1])) {
             throw ReadError(ReadError::Kind::BAD_NUMBER, path, number, "the hash is not 16 hexadecimal digits");
         }
         record.hash = words[1];

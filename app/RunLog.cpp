@@ -40,19 +40,6 @@ std::string field(const std::string& line, const std::string& keyword, int numbe
     return line.substr(keyword.size() + 1);
 }
 
-bool isHash(const std::string& text)
-{
-    if (text.size() != 16) {
-        return false;
-    }
-    for (char c : text) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A tick: plain decimal digits, at most MAX_TICK.
 bool parseTick(const std::string& text, long long& tick)
 {
@@ -191,3 +178,16 @@ std::string RunLog::eventText(const Event& event)
 }
 
 std::string RunLog::endText(long long tick) { return std::to_string(tick) + " end\n"; }
+
+bool RunLog::isHash(const std::string& text)
+{
+    if (text.size() != 16) {
+        return false;
+    }
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}

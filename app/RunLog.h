@@ -52,6 +52,8 @@ public:
     static std::string hashOf(std::istream& in);
     // The hash of a file's bytes; throws ReadError when it cannot be read.
     static std::string hashOfFile(const std::string& path);
+    // Whether text is such a hash.
+    static bool isHash(const std::string& text);
 
     // The lines of the file.
     static std::string headerText(const std::string& levelName, const std::string& levelHash);

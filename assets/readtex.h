@@ -6,7 +6,7 @@
 #include "io/ReadError.h"
 
 // One open SGI file read row by row, for RawImageGetRow.
-struct _rawImageRec {
+struct _rawImageRec {  // NOLINT(bugprone-reserved-identifier): the loader's published record name
     unsigned short imagic = 0;
     unsigned short type = 0;   // storage in the high byte (1: run-length), bytes per channel in the low byte
     unsigned short dim = 0;

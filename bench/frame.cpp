@@ -169,6 +169,7 @@ FrameTime timeFrame(Scene& scene, bool shortcuts)
     DrawShortcuts::setAll(shortcuts);
     const double cpuStart = cpuMsNow();
     const Clock::time_point start = Clock::now();
+    scene.advance();
     GameWindow::draw(scene);
     glutSwapBuffers();
     glFinish();

@@ -57,6 +57,7 @@ double timeFrame(Scene& scene, GameSound* sound, double& soundMs)
         sound->tick(Listener(eye, centre));
         soundMs = msSince(start);
     }
+    scene.advance();
     GameWindow::draw(scene);
     glutSwapBuffers();
     glFinish();

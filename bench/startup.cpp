@@ -61,6 +61,7 @@ void bareDisplay()
 
 void gameDisplay()
 {
+    gScene->advance();
     GameWindow::draw(*gScene);
     glutSwapBuffers();
     glFinish();

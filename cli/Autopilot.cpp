@@ -224,7 +224,9 @@ void Autopilot::plan(const Engine& engine)
     }
     std::size_t columns = static_cast<std::size_t>(grid.getColumns());
     while (!open.empty()) {
-        auto [c, at] = open.top();
+        // Plain names, not a structured binding: the lambda below captures at.
+        const double c = open.top().first;
+        const std::size_t at = open.top().second;
         open.pop();
         if (c > cost[at]) {
             continue;

@@ -6,7 +6,7 @@
 
 class LevelChecker;
 class PropSpec;
-typedef struct _cairo cairo_t;
+typedef struct _cairo cairo_t;  // NOLINT(bugprone-reserved-identifier): Cairo's own declaration
 
 // Draws a checked level from above, north up and x as the level file writes
 // it, which is how the player sees the world: the game stores x mirrored, so

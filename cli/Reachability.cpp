@@ -210,6 +210,7 @@ std::size_t Reachability::indexNearest(double x, double y) const
 GridPoint Reachability::pointAt(std::size_t index) const
 {
     double c = static_cast<double>(index % static_cast<std::size_t>(columns));
+    // NOLINTNEXTLINE(bugprone-integer-division): the whole rows before the index
     double r = static_cast<double>(index / static_cast<std::size_t>(columns));
     return GridPoint{std::min(c * step, width), std::min(r * step, height)};
 }

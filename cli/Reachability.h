@@ -20,7 +20,7 @@ class PropSpec;
 class Reachability {
 public:
     // Most grid points; a larger world gets a coarser step to stay within it.
-    static constexpr std::size_t MAX_POINTS = 4u * 1024u * 1024u;
+    static constexpr std::size_t MAX_POINTS = std::size_t{4} * 1024 * 1024;
 
     // Floods from the level's player start. The level must have a player.
     explicit Reachability(Level& level);

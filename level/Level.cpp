@@ -26,6 +26,7 @@ std::unique_ptr<Level> loadOrExit(const std::string& path)
 
 Level::Level() = default;
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the published constructor takes the path by value
 Level::Level(std::string path) : Level(std::move(*loadOrExit(path))) {}
 
 std::string Level::errorMessage(const ReadError& error)

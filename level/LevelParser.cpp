@@ -230,8 +230,9 @@ void LevelParser::readDotLine(const std::string& keyword)
     }
     // Every pass of the outer loop adds a dot, so the dot limit also ends
     // ranges too far out for a step of 1 to make progress.
-    for (double i = x1; i <= x2; i += 1) {
-        for (double j = y1; j <= y2; j += 1) {
+    // The range steps by whole units from its own, maybe fractional, corner.
+    for (double i = x1; i <= x2; i += 1) {      // NOLINT(clang-analyzer-security.FloatLoopCounter)
+        for (double j = y1; j <= y2; j += 1) {  // NOLINT(clang-analyzer-security.FloatLoopCounter)
             addDot(i, j);
         }
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropFootprint.h"
 #include "scene/ColorSpec.h"
 #include "scene/DrawShortcuts.h"
 #include "sim/PropSpec.h"
@@ -46,11 +47,16 @@ void drawFace(const Face& face, const float repeats[4])
 }  // namespace
 
 BoxNode::BoxNode(std::string id, PropSpec* spec, unsigned int textureName)
+    : BoxNode(std::move(id), PropFootprint::of(*spec), textureName)
+{
+}
+
+BoxNode::BoxNode(std::string id, const PropFootprint& footprint, unsigned int textureName)
     : SceneNode(std::move(id)),
-      xPos(spec->getXPos()),
-      yPos(spec->getYPos()),
-      xDim(spec->getXDim()),
-      yDim(spec->getYDim()),
+      xPos(footprint.xPos),
+      yPos(footprint.yPos),
+      xDim(footprint.xDim),
+      yDim(footprint.yDim),
       height(Config::BOX_HEIGHT),
       texture(textureName)
 {

@@ -5,6 +5,7 @@
 #include "scene/SceneNode.h"
 
 class PropSpec;
+struct PropFootprint;
 
 // A wall block: a stone-textured box standing on the sea floor and reaching
 // one unit above the water. Its sizes are its full side lengths.
@@ -35,6 +36,8 @@ private:
     void setLook() const;
     // The six faces, placed and sized, under the current state.
     void drawShape() const;
+
+    BoxNode(std::string id, const PropFootprint& footprint, unsigned int texture);
 
     double xPos;
     double yPos;

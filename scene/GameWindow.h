@@ -25,7 +25,8 @@ public:
     // Width and height of the window that open makes.
     static int width();
     static int height();
-    // Draws one frame as the display callback does, without the swap.
+    // Draws the scene as the display callback does, without the swap; the
+    // caller has advanced it to this frame.
     static void draw(Scene& scene);
     // Finishes drawing and reads the back buffer as 8-bit RGB rows, bottom
     // row first.

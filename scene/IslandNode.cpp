@@ -5,17 +5,23 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropFootprint.h"
 #include "scene/ColorTracking.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"
 
 IslandNode::IslandNode(std::string id, PropSpec* spec, unsigned int textureName)
+    : IslandNode(std::move(id), PropFootprint::of(*spec), textureName)
+{
+}
+
+IslandNode::IslandNode(std::string id, const PropFootprint& footprint, unsigned int textureName)
     : SceneNode(std::move(id)),
-      xPos(spec->getXPos()),
-      yPos(spec->getYPos()),
-      xDim(spec->getXDim()),
-      yDim(spec->getYDim()),
+      xPos(footprint.xPos),
+      yPos(footprint.yPos),
+      xDim(footprint.xDim),
+      yDim(footprint.yDim),
       height(Config::ISLAND_HEIGHT_ABOVE_WATER - Config::OCEAN_FLOOR_DEPTH),
       texture(textureName),
       quadric(gluNewQuadric())

@@ -7,6 +7,7 @@
 #include "scene/SceneNode.h"
 
 class PropSpec;
+struct PropFootprint;
 
 // An island: a sand-textured ellipsoid centred on the sea floor, so that only
 // its cap rises above the water. Its sizes are its half-extents.
@@ -34,6 +35,8 @@ private:
     void setLook() const;
     // The ellipsoid under the current state and matrix.
     void drawShape();
+
+    IslandNode(std::string id, const PropFootprint& footprint, unsigned int texture);
 
     double xPos;
     double yPos;

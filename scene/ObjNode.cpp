@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/Config.h"
+#include "app/PropFootprint.h"
 #include "app/PropLook.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
@@ -68,21 +69,23 @@ ObjNode::Model* ObjNode::modelOf(const char* file)
     return model.get();
 }
 
-ObjNode::ObjNode(std::string id, PropSpec* spec)
+ObjNode::ObjNode(std::string id, PropSpec* spec) : ObjNode(std::move(id), PropFootprint::of(*spec), spec->getType())
+{
+}
+
+ObjNode::ObjNode(std::string id, const PropFootprint& footprint, PropType type)
     : SceneNode(std::move(id)),
-      xPos(spec->getXPos()),
-      yPos(spec->getYPos()),
-      xDim(spec->getXDim()),
-      yDim(spec->getYDim()),
+      xPos(footprint.xPos),
+      yPos(footprint.yPos),
+      xDim(footprint.xDim),
+      yDim(footprint.yDim),
       centreHeight(0.0),
       verticalScale(0.0),
       displayList(0),
-      look(PropLook::of(spec->getType())),
+      look(PropLook::of(type)),
       model(modelOf(look.file)),
       oneListPrimitive(0)
 {
-    xDim *= look.footprint;
-    yDim *= look.footprint;
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
     listFor(DrawShortcuts::compiledShapes);

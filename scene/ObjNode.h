@@ -6,6 +6,7 @@
 #include "scene/SceneNode.h"
 
 class PropSpec;
+struct PropFootprint;
 
 // A decorative model prop (torch, throne or trophy): its OBJ model, colour,
 // material, place and size compiled once into a display list. With the
@@ -25,6 +26,7 @@ public:
 
 private:
     class Model;
+    ObjNode(std::string id, const PropFootprint& footprint, PropType type);
     // The model of a file, read once per file content; null for no file.
     static Model* modelOf(const char* file);
     // The node's list for one way of recording the model, compiled when

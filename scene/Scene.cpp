@@ -107,9 +107,13 @@ Scene::~Scene()
     glDeleteTextures(2, textures);
 }
 
-void Scene::render()
+void Scene::advance()
 {
     root->advance();
+}
+
+void Scene::render()
+{
     root->render();
 }
 

@@ -25,8 +25,12 @@ public:
     // it as the world does. An unreadable file leaves the object empty.
     static unsigned int loadTexture(const char* path, int components);
 
-    // One drawn frame under the modelview the caller loaded: the whole graph
-    // advances by a frame, then is culled and drawn.
+    // Moves the whole graph on by one drawn frame (the bobs, the spins, the
+    // dinosaurs' poses), seen or not; the display callback runs it before
+    // drawing. Makes no GL call.
+    void advance();
+    // Draws the graph under the modelview the caller loaded, culled; moves
+    // nothing, so drawing a frame twice draws the same picture.
     void render();
     // Nothing to do: the nodes read the live world.
     void update(GameState* current);

@@ -15,8 +15,8 @@ dev=(
   libgtest-dev googletest libbenchmark-dev
   libpng-dev libcairo2-dev
   xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
-  clang libclang-rt-14-dev
-  dpkg-dev file lintian
+  clang libclang-rt-14-dev clang-format clang-tidy
+  dpkg-dev file lintian appstream devscripts
   ffmpeg gifsicle
   sox
 )

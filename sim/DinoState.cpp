@@ -35,7 +35,9 @@ DinoState::DinoState(const DinoState& other)
 {
 }
 
-DinoState& DinoState::operator=(const DinoState& other)
+// Copies values into the state's own orientation: assigning a state to
+// itself changes nothing.
+DinoState& DinoState::operator=(const DinoState& other)  // NOLINT(bugprone-unhandled-self-assignment)
 {
     velocity = other.velocity;
     turnVelocity = other.turnVelocity;

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     GameWindow::start(argv[1], engine, scene);
 
     for (int frame = 0; frame < frames; ++frame) {
+        scene->advance();
         GameWindow::draw(*scene);
     }
     const std::vector<unsigned char> rgb = GameWindow::readBack();

@@ -10,6 +10,7 @@
 
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -44,7 +45,7 @@ private:
 // Value noise on a lattice of period `cells` across the tile, so it wraps.
 class TileNoise {
 public:
-    TileNoise(int cells, uint32_t seed) : cells(cells), values(cells * cells)
+    TileNoise(int cells, uint32_t seed) : cells(cells), values(static_cast<std::size_t>(cells) * cells)
     {
         Random random(seed);
         for (double& v : values) {
@@ -102,7 +103,7 @@ std::vector<Bytes> makeSand()
     std::vector<TileNoise> broad = {TileNoise(4, 11), TileNoise(8, 12), TileNoise(16, 13)};
     std::vector<TileNoise> fine = {TileNoise(32, 21), TileNoise(64, 22)};
     Random grain(99);
-    std::vector<double> light(SIZE * SIZE);
+    std::vector<double> light(static_cast<std::size_t>(SIZE) * SIZE);
     for (int y = 0; y < SIZE; ++y) {
         for (int x = 0; x < SIZE; ++x) {
             // Whole numbers of ripples across the tile keep it seamless.
@@ -129,7 +130,7 @@ std::vector<Bytes> makeSand()
         }
     }
     const double base[3] = {226, 201, 150};
-    std::vector<Bytes> planes(3, Bytes(SIZE * SIZE));
+    std::vector<Bytes> planes(3, Bytes(static_cast<std::size_t>(SIZE) * SIZE));
     for (int i = 0; i < SIZE * SIZE; ++i) {
         for (int c = 0; c < 3; ++c) {
             // Shadows lean cooler, highlights warmer.
@@ -156,7 +157,7 @@ Bytes makeWall()
             s = 0.82 + 0.3 * blocks.unit();
         }
     }
-    Bytes plane(SIZE * SIZE);
+    Bytes plane(static_cast<std::size_t>(SIZE) * SIZE);
     for (int y = 0; y < SIZE; ++y) {
         const int row = y / course;
         const int shift = (row % 2) * block / 2;

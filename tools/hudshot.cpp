@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     }
     // A few frames, so what bobs and spins has moved as in play.
     for (int frame = 0; frame < 30; ++frame) {
+        scene.advance();
         GameWindow::draw(scene);
     }
     const HudFacts facts = HudFacts::read(engine, dotsTotal, static_cast<int>(Config::FRAME_RATE), true);

@@ -64,6 +64,7 @@ int main(int argc, char** argv)
         GameState* state = player.getEngine().getCurrentState();
         scene.update(state);
         delete state;
+        scene.advance();
         GameWindow::draw(scene);
         if (tick >= first && (tick - first) % every == 0) {
             char name[32];

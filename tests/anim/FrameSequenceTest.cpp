@@ -13,7 +13,7 @@ const char* const THREE_FRAMES = "# swing\n0 0\n0.25 10\n0.5 0\n";
 
 std::string writeFile(const std::string& dir, const std::string& name, const std::string& text)
 {
-    const std::string path = dir + "/" + name;
+    std::string path = dir + "/" + name;
     std::ofstream(path) << text;
     return path;
 }

@@ -33,7 +33,7 @@ protected:
 
     std::string write(const std::string& text)
     {
-        const std::string path = directory + "/model" + std::to_string(files++) + ".obj.txt";
+        std::string path = directory + "/model" + std::to_string(files++) + ".obj.txt";
         std::ofstream(path) << text;
         return path;
     }

@@ -36,7 +36,7 @@ protected:
 
     std::string write(const std::string& name, const Bytes& bytes)
     {
-        const std::string path = directory + "/" + name;
+        std::string path = directory + "/" + name;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path;
@@ -89,7 +89,7 @@ TEST_F(ReadTexTest, VerbatimRgbImageIsUploadedBottomRowFirstWithItsMipmaps)
 
 TEST_F(ReadTexTest, CallersInternalFormatIsUsedForColourImages)
 {
-    const Bytes planes(4 * 2 * 3, 100);
+    const Bytes planes(std::size_t{4} * 2 * 3, 100);
     ASSERT_TRUE(load(write("rgb.sgi", SgiWriter::verbatim(4, 2, 3, planes)), GL_RGBA8));
     EXPECT_EQ(GL_RGBA8, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
 }

@@ -94,7 +94,7 @@ TEST(SgiImageTest, StorageOtherThanOneIsVerbatim)
 TEST(SgiImageTest, ChannelCountsOtherThanOneThreeOrFourAreRefused)
 {
     for (int channels : {0, 2, 5}) {
-        const ReadError error = refusal(SgiWriter::verbatim(4, 1, channels, Bytes(4 * channels, 0)));
+        const ReadError error = refusal(SgiWriter::verbatim(4, 1, channels, Bytes(std::size_t{4} * channels, 0)));
         EXPECT_EQ(ReadError::Kind::UNSUPPORTED_CHANNELS, error.getKind()) << channels;
         // The loader's message is built around this reason.
         EXPECT_EQ(std::to_string(channels) + "-component images not implemented", error.getReason());

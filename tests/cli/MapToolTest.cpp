@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ public:
         cairo_surface_flush(surface);
         const unsigned char* data = cairo_image_surface_get_data(surface);
         int stride = cairo_image_surface_get_stride(surface);
-        const unsigned char* p = data + y * stride + x * 4;  // native-endian ARGB
+        const unsigned char* p =
+            data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;  // native-endian ARGB
         std::uint32_t v = *reinterpret_cast<const std::uint32_t*>(p);
         return Rgb{static_cast<int>((v >> 16) & 255), static_cast<int>((v >> 8) & 255), static_cast<int>(v & 255)};
     }
@@ -72,8 +74,8 @@ public:
     // level file writes it.
     Rgb atFile(double fx, double fy, double worldWidth, double worldHeight, int dx = 0, int dy = 0) const
     {
-        int x = left + static_cast<int>(fx / worldWidth * (right - left) + 0.5);
-        int y = bottom - static_cast<int>(fy / worldHeight * (bottom - top) + 0.5);
+        int x = left + static_cast<int>(std::lround(fx / worldWidth * (right - left)));
+        int y = bottom - static_cast<int>(std::lround(fy / worldHeight * (bottom - top)));
         return at(x + dx, y + dy);
     }
 

@@ -102,18 +102,67 @@ protected:
     Installed packages;
 };
 
-TEST_F(DebianPackages, PassLintianWithNoErrorOrWarning)
+// Notes count too where they say a binary is built without Debian's
+// hardening or left unstripped.
+TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
 {
     if (!installedHere("lintian")) {
         GTEST_SKIP() << "lintian is not installed; scripts/setup.sh installs it";
     }
-    ProcessResult r = runProcess(
-        {"/usr/bin/env", "lintian", "--fail-on", "error,warning", packages.game, packages.tools}, "/", 600s);
+    ProcessResult r = runProcess({"/usr/bin/env", "lintian", "--display-info", "--fail-on", "error,warning",
+                                  packages.game, packages.tools},
+                                 "/", 600s);
     EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+        EXPECT_EQ(std::string::npos, line.find("hardening")) << line;
+        EXPECT_EQ(std::string::npos, line.find("unneeded-section")) << line;
+        EXPECT_EQ(std::string::npos, line.find("unstripped")) << line;
     }
+}
+
+// Every program the packages install, checked as Debian checks a hardened
+// build: fortified libc calls, stack protector, read-only relocations bound
+// at start, position-independent. Control-flow protection is not asked:
+// Debian 12's flags do not turn it on, and its start-up objects lack the
+// marks a program needs to carry it.
+TEST_F(DebianPackages, ProgramsAreBuiltHardened)
+{
+#ifdef TARNWICK_SANITIZED
+    GTEST_SKIP() << "the sanitizers replace fortify and the hardening flags in this build";
+#endif
+    if (!installedHere("devscripts")) {
+        GTEST_SKIP() << "hardening-check is not installed; scripts/setup.sh installs devscripts";
+    }
+    for (const char* program : {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map",
+                                "bin/tarnwick-replay"}) {
+        ProcessResult r =
+            runProcess({"/usr/bin/env", "hardening-check", "--nocfprotection", (packages.usr / program).string()}, "/", 120s);
+        EXPECT_EQ(0, r.exitStatus) << program << ":\n" << r.out << r.err;
+    }
+}
+
+// What a software centre lists: valid metadata naming the desktop entry it
+// describes, which is installed under the same id.
+TEST_F(DebianPackages, DescribeTheGameForASoftwareCentre)
+{
+    const fs::path metainfo = packages.usr / "share/metainfo/org.tarnwick.tarnwick.metainfo.xml";
+    std::string text = readFile(metainfo);
+    EXPECT_NE(std::string::npos, text.find("<id>org.tarnwick.tarnwick</id>")) << text;
+    EXPECT_NE(std::string::npos,
+              text.find("<launchable type=\"desktop-id\">org.tarnwick.tarnwick.desktop</launchable>"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("<release version=\"" + field(packages.game, "Version") + "\""))
+        << "the newest release is the package's version";
+    EXPECT_TRUE(fs::exists(packages.usr / "share/applications/org.tarnwick.tarnwick.desktop"));
+    if (!installedHere("appstream")) {
+        GTEST_SKIP() << "appstreamcli is not installed; scripts/setup.sh installs appstream";
+    }
+    ProcessResult r =
+        runProcess({"/usr/bin/env", "appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()}, "/", 120s);
+    EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
+    EXPECT_EQ(std::string::npos, r.out.find("P: ")) << r.out;
 }
 
 struct DependsCase {
@@ -168,7 +217,8 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
           "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt",
           "share/games/tarnwick/mf.txt",
           "share/games/tarnwick/of.sgi.txt", "share/games/tarnwick/torch.obj.txt",
-          "share/applications/tarnwick.desktop", "share/icons/hicolor/48x48/apps/tarnwick.png",
+          "share/applications/org.tarnwick.tarnwick.desktop", "share/metainfo/org.tarnwick.tarnwick.metainfo.xml",
+          "share/icons/hicolor/48x48/apps/tarnwick.png",
           "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz",
           "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright", "share/doc/tarnwick/changelog.gz"}},
         {"tarnwick-tools",
@@ -191,7 +241,7 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
             {"/usr/bin/env", "gzip", "-dc", (packages.usr / "share/doc" / c.package / "changelog.gz").string()}, "/");
         EXPECT_EQ(0, changelog.out.rfind("tarnwick (" + version + ") ", 0)) << c.package << ": " << changelog.out;
     }
-    std::string desktop = readFile(packages.usr / "share/applications/tarnwick.desktop");
+    std::string desktop = readFile(packages.usr / "share/applications/org.tarnwick.tarnwick.desktop");
     EXPECT_NE(std::string::npos, desktop.find("\nExec=tarnwick\n")) << desktop;
     EXPECT_NE(std::string::npos, desktop.find("\nIcon=tarnwick\n")) << desktop;
 }

@@ -243,4 +243,28 @@ TEST_F(SceneTest, CameraCommandsReachTheCamera)
     scene.dropCam();
     EXPECT_EQ(1.5, scene.getCamera()->getCameraHeight());
 }
+
+// What bobs moves in advance, once a frame; drawing the same frame again,
+// as a window that is exposed twice does, draws it where it was.
+TEST_F(SceneTest, RenderOnlyDrawsAndAdvanceMovesTheWorldOnByAFrame)
+{
+    auto level = loadLevel("LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\nDOT 5 5\n");
+    GameState initial(level.get());
+    Scene scene(&initial);
+    DotNode* dot = nullptr;
+    for (SceneNode* child : childrenOf(scene.getCamera())) {
+        if (auto* node = dynamic_cast<DotNode*>(child)) {
+            dot = node;
+        }
+    }
+    ASSERT_NE(nullptr, dot);
+    const auto dotTop = [&] { return rangeOf(capturePolygons([&] { dot->render(); }, 30.0), &FeedbackVertex::y).max; };
+
+    const double before = dotTop();
+    scene.render();
+    scene.render();
+    EXPECT_EQ(before, dotTop());
+    scene.advance();
+    EXPECT_NE(before, dotTop());
+}
 }  // namespace

@@ -76,7 +76,9 @@ public:
     // their lights under the view of the frame before, which is then the same.
     std::vector<unsigned char> draw()
     {
+        scene.advance();
         GameWindow::draw(scene);
+        scene.advance();
         GameWindow::draw(scene);
         return GameWindow::readBack();
     }

@@ -127,6 +127,7 @@ TEST_F(WholeFrameTest, PlayerSeesSkyAboveWaterBelowAndTheirDinosaurInFront)
     // The second frame: the powerups have set their lights once.
     for (int i = 0; i < 2; ++i) {
         clear();
+        scene.advance();
         scene.render();
     }
     const Frame frame;
