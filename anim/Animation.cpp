@@ -109,8 +109,7 @@ Frame Animation::interpolateAt(unsigned long ms) const
         const double s = ratio * d;
         result.getFields()[j] = s + prev.getFields()[j];
     }
-    result.setTimeInMS(prev.getTimeInMS() +
-                       static_cast<unsigned long>(std::floor(static_cast<double>(span) * ratio)));
+    result.setTimeInMS(prev.getTimeInMS() + static_cast<unsigned long>(std::floor(static_cast<double>(span) * ratio)));
     return result;
 }
 

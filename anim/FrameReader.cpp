@@ -55,8 +55,7 @@ unsigned long toMilliseconds(double seconds, const std::string& path, int lineNo
 
 }  // namespace
 
-std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const std::string& path,
-                                                      int minFields)
+std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const std::string& path, int minFields)
 {
     std::vector<std::unique_ptr<Frame>> frames;
     std::string line;
@@ -71,8 +70,7 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
         }
         if (line.size() > MAX_LINE_LENGTH) {
             throw ReadError(ReadError::Kind::LINE_TOO_LONG, path, lineNo,
-                            "the frame line is longer than " +
-                                         std::to_string(MAX_LINE_LENGTH) + " characters");
+                            "the frame line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
         }
         const std::vector<std::string> tokens = TextTokens::split(line, TextTokens::BLANKS);
         if (tokens.empty()) {
@@ -82,25 +80,24 @@ std::vector<std::unique_ptr<Frame>> FrameReader::read(std::istream& in, const st
         const int numFields = static_cast<int>(tokens.size() - 1);
         if (frames.empty()) {
             if (timeMS != 0) {
-                throw ReadError(ReadError::Kind::FIRST_TIME_NOT_ZERO, path, lineNo, "the first frame's time is " + tokens[0] +
-                                                           ", it must be 0");
+                throw ReadError(ReadError::Kind::FIRST_TIME_NOT_ZERO, path, lineNo,
+                                "the first frame's time is " + tokens[0] + ", it must be 0");
             }
             if (numFields < minFields) {
                 throw ReadError(ReadError::Kind::TOO_FEW_FIELDS, path, lineNo,
-                                "the frame has " + std::to_string(numFields) +
-                                    " values after its time, at least " +
-                                             std::to_string(minFields) + " are needed");
+                                "the frame has " + std::to_string(numFields) + " values after its time, at least " +
+                                    std::to_string(minFields) + " are needed");
             }
         } else {
             if (timeMS < frames.back()->getTimeInMS()) {
-                throw ReadError(ReadError::Kind::TIME_DECREASES, path, lineNo, "the frame time " + tokens[0] +
-                                                           " is earlier than the previous frame's");
+                throw ReadError(ReadError::Kind::TIME_DECREASES, path, lineNo,
+                                "the frame time " + tokens[0] + " is earlier than the previous frame's");
             }
             if (numFields != frames.front()->getNumFields()) {
                 throw ReadError(ReadError::Kind::FIELD_COUNT_DIFFERS, path, lineNo,
                                 "the frame has " + std::to_string(numFields) +
                                     " values after its time, the first frame has " +
-                                             std::to_string(frames.front()->getNumFields()));
+                                    std::to_string(frames.front()->getNumFields()));
             }
         }
         auto frame = std::make_unique<Frame>(numFields);

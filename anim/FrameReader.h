@@ -22,8 +22,7 @@ public:
     // token is not a number, a line is too long, the first time is not 0,
     // times decrease, field counts differ or a frame has fewer than
     // minFields values.
-    static std::vector<std::unique_ptr<Frame>> read(std::istream& in, const std::string& path,
-                                                    int minFields = 0);
+    static std::vector<std::unique_ptr<Frame>> read(std::istream& in, const std::string& path, int minFields = 0);
     // The same for the file at path; a file that cannot be opened throws
     // ReadError of kind CANNOT_OPEN.
     static std::vector<std::unique_ptr<Frame>> readFile(const std::string& path, int minFields = 0);

@@ -21,13 +21,9 @@ std::vector<std::unique_ptr<Frame>> loadOrExit(const char* path, int minFields)
 
 }  // namespace
 
-FrameSequence::FrameSequence(const char* path, int minFields)
-    : frames(loadOrExit(path, minFields)), currentIndex(0)
-{
-}
+FrameSequence::FrameSequence(const char* path, int minFields) : frames(loadOrExit(path, minFields)), currentIndex(0) {}
 
-FrameSequence::FrameSequence(std::vector<std::unique_ptr<Frame>> loaded)
-    : frames(std::move(loaded)), currentIndex(0)
+FrameSequence::FrameSequence(std::vector<std::unique_ptr<Frame>> loaded) : frames(std::move(loaded)), currentIndex(0)
 {
     assert(!frames.empty());
 }

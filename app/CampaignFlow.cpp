@@ -44,7 +44,10 @@ int CampaignFlow::firstNotWon() const
     return levels.size() - 1;
 }
 
-bool CampaignFlow::isOpen(int level) const { return level == 0 || isWon(level - 1) || allWon(); }
+bool CampaignFlow::isOpen(int level) const
+{
+    return level == 0 || isWon(level - 1) || allWon();
+}
 
 CampaignCommand CampaignFlow::load(int level)
 {
@@ -132,7 +135,10 @@ void CampaignFlow::ticked(double ticksPerSecond)
     }
 }
 
-long CampaignFlow::elapsedMs() const { return std::lround(elapsedSeconds * 1000.0); }
+long CampaignFlow::elapsedMs() const
+{
+    return std::lround(elapsedSeconds * 1000.0);
+}
 
 void CampaignFlow::won()
 {

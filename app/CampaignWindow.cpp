@@ -78,9 +78,15 @@ void CampaignWindow::start()
     shell.tickChain.togglePause();
 }
 
-bool CampaignWindow::showing() const { return flow->screen() != CampaignScreen::PLAYING; }
+bool CampaignWindow::showing() const
+{
+    return flow->screen() != CampaignScreen::PLAYING;
+}
 
-void CampaignWindow::drawScreen() const { CardOverlay::draw(CampaignCards::lines(*flow)); }
+void CampaignWindow::drawScreen() const
+{
+    CardOverlay::draw(CampaignCards::lines(*flow));
+}
 
 void CampaignWindow::tick()
 {

@@ -21,7 +21,10 @@ double KeyActions::slowDown(std::ostream& out)
     return rate;
 }
 
-void KeyActions::sayGoodbye(std::ostream& out) { out << "Thanks for playing." << std::endl; }
+void KeyActions::sayGoodbye(std::ostream& out)
+{
+    out << "Thanks for playing." << std::endl;
+}
 
 bool KeyActions::perform(const KeyBinding& key, bool pressed, Engine& engine, EngineInput& input, std::ostream& out)
 {

@@ -56,7 +56,10 @@ const std::vector<KeyBinding> BINDINGS = {
 
 }  // namespace
 
-const std::vector<KeyBinding>& KeyMap::bindings() { return BINDINGS; }
+const std::vector<KeyBinding>& KeyMap::bindings()
+{
+    return BINDINGS;
+}
 
 const KeyBinding* KeyMap::forCharacter(unsigned char c)
 {

@@ -9,11 +9,11 @@ class ColorSpec;
 // generator designs by it and the tests check the data files against it.
 // Needs no GL.
 struct PropLook {
-    const char* file;          // OBJ model, in the working directory
-    const ColorSpec* color;    // becomes the reflectance through colour tracking
-    double centreHeight;       // units above the water of the model's centre
-    double verticalScale;      // units from the centre to the top
-    double footprint;          // multiplies the prop's sizes
+    const char* file;        // OBJ model, in the working directory
+    const ColorSpec* color;  // becomes the reflectance through colour tracking
+    double centreHeight;     // units above the water of the model's centre
+    double verticalScale;    // units from the centre to the top
+    double footprint;        // multiplies the prop's sizes
 
     // The look of a model prop; any other type is a programming error.
     static PropLook of(PropType type);

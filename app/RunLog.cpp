@@ -177,7 +177,10 @@ std::string RunLog::eventText(const Event& event)
     return std::to_string(event.tick) + (event.pressed ? " press " : " release ") + name + "\n";
 }
 
-std::string RunLog::endText(long long tick) { return std::to_string(tick) + " end\n"; }
+std::string RunLog::endText(long long tick)
+{
+    return std::to_string(tick) + " end\n";
+}
 
 bool RunLog::isHash(const std::string& text)
 {

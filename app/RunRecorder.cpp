@@ -7,7 +7,10 @@
 
 const char* const RunRecorder::ENVIRONMENT_VARIABLE = "TARNWICK_RECORD";
 
-RunRecorder::~RunRecorder() { finish(); }
+RunRecorder::~RunRecorder()
+{
+    finish();
+}
 
 bool RunRecorder::start(const std::string& levelPath, const std::string& outPath, std::string& error)
 {
@@ -47,8 +50,14 @@ void RunRecorder::startFromEnvironment(const std::string& levelPath)
     }
 }
 
-bool RunRecorder::isRecording() const { return recording; }
-long long RunRecorder::getTick() const { return ticks; }
+bool RunRecorder::isRecording() const
+{
+    return recording;
+}
+long long RunRecorder::getTick() const
+{
+    return ticks;
+}
 
 void RunRecorder::tick()
 {

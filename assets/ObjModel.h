@@ -33,7 +33,7 @@ public:
     // Each sized to the first reading's count and zero-filled.
     std::vector<ObjVector> vertices;
     std::vector<ObjVector> normals;
-    std::vector<ObjVector> texCoords;  // (u, v, 0)
+    std::vector<ObjVector> texCoords;    // (u, v, 0)
     std::vector<ObjTriangle> triangles;  // room for two per face line
     int triangleCount = 0;               // triangles written
 

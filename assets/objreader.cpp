@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-
 namespace {
 
 // A zero-filled copy of entries on the heap; null when there are none.

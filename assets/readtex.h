@@ -8,19 +8,19 @@
 // One open SGI file read row by row, for RawImageGetRow.
 struct _rawImageRec {  // NOLINT(bugprone-reserved-identifier): the loader's published record name
     unsigned short imagic = 0;
-    unsigned short type = 0;   // storage in the high byte (1: run-length), bytes per channel in the low byte
+    unsigned short type = 0;  // storage in the high byte (1: run-length), bytes per channel in the low byte
     unsigned short dim = 0;
     unsigned short sizeX = 0;  // width
     unsigned short sizeY = 0;  // height
     unsigned short sizeZ = 0;  // channel count
     FILE* file = nullptr;
-    unsigned char* tmp = nullptr;   // one packed run-length row
-    unsigned char* tmpR = nullptr;  // red or luminance row
-    unsigned char* tmpG = nullptr;  // only with more than one channel
-    unsigned char* tmpB = nullptr;  // only with more than one channel
-    unsigned char* tmpA = nullptr;  // only with four channels
-    unsigned int* rowStart = nullptr;  // run-length row offsets
-    int* rowSize = nullptr;            // run-length row lengths
+    unsigned char* tmp = nullptr;          // one packed run-length row
+    unsigned char* tmpR = nullptr;         // red or luminance row
+    unsigned char* tmpG = nullptr;         // only with more than one channel
+    unsigned char* tmpB = nullptr;         // only with more than one channel
+    unsigned char* tmpA = nullptr;         // only with four channels
+    unsigned int* rowStart = nullptr;      // run-length row offsets
+    int* rowSize = nullptr;                // run-length row lengths
     std::optional<ReadError::Kind> fault;  // the first bad row met; RawImageGetRow reads nothing once set
 };
 

@@ -5,9 +5,9 @@
 
 namespace {
 constexpr double GOLDEN = 0.6180339887498949;  // spreads any count of bots evenly without repeats
-constexpr double DETUNE = 0.05;                 // widest pitch difference either way
-constexpr double STANDING_PACE = 0.5;           // share of full pace at which the steps are whole
-constexpr double SLOWEST_STEPS = 0.6;           // playback rate of the steps at a crawl
+constexpr double DETUNE = 0.05;                // widest pitch difference either way
+constexpr double STANDING_PACE = 0.5;          // share of full pace at which the steps are whole
+constexpr double SLOWEST_STEPS = 0.6;          // playback rate of the steps at a crawl
 
 double distance(const std::array<double, 3>& a, const std::array<double, 3>& b)
 {

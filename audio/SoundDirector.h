@@ -14,7 +14,7 @@ public:
     // The first tick only sets the scene: no cue, only the loops.
     SoundOutput tick(const SoundInput& now);
 
-    static constexpr int LAST_SECOND_TICKS = 4;  // soft ticks in an effect's last second
+    static constexpr int LAST_SECOND_TICKS = 4;     // soft ticks in an effect's last second
     static constexpr double BOT_FULL_VOLUME = 3.0;  // units from the ear within which a bot is heard whole
     static constexpr double BOT_BUS = 1.5;          // the most the bots add up to, in bots heard whole
 
@@ -39,6 +39,6 @@ private:
     double frameRate = 0.0;
     int quarter = 0;
     std::vector<std::array<double, 3>> lastBots;  // where each bot stood the tick before
-    int blipsOwed = 0;    // dots eaten but not yet heard: one blip a tick
-    bool highNext = true;  // eaten dots alternate two pitches
+    int blipsOwed = 0;                            // dots eaten but not yet heard: one blip a tick
+    bool highNext = true;                         // eaten dots alternate two pitches
 };

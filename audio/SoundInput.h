@@ -15,9 +15,9 @@ struct SoundInput {
     PowerupEffect effect = NO_EFFECT;
     double effectTicksLeft = 0.0;
     bool invincible = false;
-    double frameRate = 0.0;                          // ticks per second
-    double botTopSpeed = 0.0;                        // units a tick a bot covers at full pace
-    std::vector<std::array<double, 3>> bots;         // each bot in the drawn frame
+    double frameRate = 0.0;                   // ticks per second
+    double botTopSpeed = 0.0;                 // units a tick a bot covers at full pace
+    std::vector<std::array<double, 3>> bots;  // each bot in the drawn frame
     Listener listener{{0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}};
 
     // The engine's state now, the bots' live poses, the camera's ear.

@@ -55,7 +55,9 @@ double swellAt(const SoundRecipe& recipe, double t)
 class Source {
 public:
     Source(const SoundRecipe& recipe, int rate, double step)
-        : recipe(recipe), rate(rate), hz(recipe.startHz),
+        : recipe(recipe),
+          rate(rate),
+          hz(recipe.startHz),
           glide(std::pow(recipe.endHz / recipe.startHz, step / recipe.seconds))
     {
     }

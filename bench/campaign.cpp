@@ -40,9 +40,15 @@ using namespace std::chrono_literals;
 const int PROBE_X = 400;
 const int PROBE_Y = 150;
 
-bool same(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+bool same(const Rgb& a, const Rgb& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
-bool isBlack(const Rgb& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+bool isBlack(const Rgb& p)
+{
+    return p.r == 0 && p.g == 0 && p.b == 0;
+}
 
 // A wide wall three units ahead of the player, who faces north.
 std::string wallBefore(const std::string& level)
@@ -149,7 +155,10 @@ double run(const std::string& launcher, bool oneWindow, const std::string& list,
 }
 
 // The old window may go between finding it and reading it.
-int keepGoing(Display*, XErrorEvent*) { return 0; }
+int keepGoing(Display*, XErrorEvent*)
+{
+    return 0;
+}
 
 double median(std::vector<double> v)
 {
@@ -204,8 +213,9 @@ int main(int argc, char** argv)
     }
     const double a = median(oneWindow);
     const double b = median(twoWindows);
-    std::printf("median from the win to the next level's first frame: one window %.1f ms, a window a level "
-                "%.1f ms; ratio %.3f\n",
-                a, b, a / b);
+    std::printf(
+        "median from the win to the next level's first frame: one window %.1f ms, a window a level "
+        "%.1f ms; ratio %.3f\n",
+        a, b, a / b);
     return 0;
 }

@@ -34,8 +34,8 @@ std::string generateLevel(int dots, int bots, int props)
     for (int i = 0; i < dots; ++i) {
         text << "DOT " << rng.next(SIZE) << " " << SIZE + 10 + rng.next(SIZE) << "\n";
     }
-    text << "SPEED_POWERUP 10 " << SIZE + 5 << "\nFREEZE_POWERUP 20 " << SIZE + 5 << "\nFEAR_POWERUP 30 "
-         << SIZE + 5 << "\n";
+    text << "SPEED_POWERUP 10 " << SIZE + 5 << "\nFREEZE_POWERUP 20 " << SIZE + 5 << "\nFEAR_POWERUP 30 " << SIZE + 5
+         << "\n";
     return text.str();
 }
 
@@ -56,8 +56,8 @@ void sizeArgs(benchmark::internal::Benchmark* b)
 
 void BM_EngineEvolve(benchmark::State& state)
 {
-    std::istringstream in(
-        generateLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2))));
+    std::istringstream in(generateLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                        static_cast<int>(state.range(2))));
     Engine engine(LevelParser::parse(in, "generated").release());
     std::ostringstream quiet;
     std::streambuf* saved = std::cout.rdbuf(quiet.rdbuf());
@@ -76,8 +76,8 @@ BENCHMARK(BM_EngineEvolve)->Apply(sizeArgs)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelLoad(benchmark::State& state)
 {
-    std::string text =
-        generateLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    std::string text = generateLevel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                     static_cast<int>(state.range(2)));
     for (auto _ : state) {
         std::istringstream in(text);
         std::unique_ptr<Level> level = LevelParser::parse(in, "generated");

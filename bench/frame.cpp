@@ -76,23 +76,32 @@ double cpuMsNow()
 }
 
 // The floor of the picture: what a level costs at the least.
-const char* const EMPTY_WORLD = "LEVEL_WIDTH 28\n"
-                                "LEVEL_HEIGHT 24\n"
-                                "PLAYER_STARTING_ORIENTATION 14 4 N\n"
-                                "NPC_STARTING_ORIENTATION 14 20 S\n"
-                                "DOT 25 21\n";
+const char* const EMPTY_WORLD =
+    "LEVEL_WIDTH 28\n"
+    "LEVEL_HEIGHT 24\n"
+    "PLAYER_STARTING_ORIENTATION 14 4 N\n"
+    "NPC_STARTING_ORIENTATION 14 20 S\n"
+    "DOT 25 21\n";
 
 // Times a camera child's drawing, finished, under its kind of node; forwards
 // everything else, so the camera skips it as it would the child.
 class TimedNode : public SceneNode {
 public:
     TimedNode(SceneNode* inner, std::map<std::string, double>& totals)
-        : SceneNode("timed"), inner(inner), totals(totals)
+        : SceneNode("timed"),
+          inner(inner),
+          totals(totals)
     {
     }
-    void render() override { timed([this] { inner->render(); }); }
+    void render() override
+    {
+        timed([this] { inner->render(); });
+    }
     void advance() override { inner->advance(); }
-    void placeLights() override { timed([this] { inner->placeLights(); }); }
+    void placeLights() override
+    {
+        timed([this] { inner->placeLights(); });
+    }
     bool getBound(Bounds& bound) const override { return inner->getBound(bound); }
     SceneNode* unwrap() const { return inner; }
 
@@ -246,20 +255,23 @@ void report(const char* level, const char* route, const Side& plain, const Side&
     }
     const double period = Config::framePeriodMS();
     const char* left = same ? "shortcuts" : "plain";
-    std::printf("%s %-6s %4zu frames: median %s %6.2f ms, shortcuts %6.2f ms, ratio %.3f "
-                "(median of per-tick ratios %.3f)\n",
-                level, route, plain.frameMs.size(), left, a, b, b / a, median(ratios));
-    std::printf("%s %-6s against the empty world: %6.2f ms, times %.2f; CPU time %.2f ms against %.2f, "
-                "times %.2f\n",
-                level, route, e, b / e, median(fast.cpuMs), median(empty.cpuMs),
-                median(fast.cpuMs) / median(empty.cpuMs));
-    std::printf("%s %-6s pace: %s %.2f, shortcuts %.2f, empty world %.2f of the nominal %.1f ticks/s; "
-                "skipped objects median %.0f of %zu\n",
-                level, route, left, period / (period + a), period / (period + b), period / (period + e),
-                1000.0 / period, median(fast.skipped), objects);
-    std::printf("%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
-                "and the frame's CPU time less that of the frame without the kind (shortcuts):\n",
-                level, route, left);
+    std::printf(
+        "%s %-6s %4zu frames: median %s %6.2f ms, shortcuts %6.2f ms, ratio %.3f "
+        "(median of per-tick ratios %.3f)\n",
+        level, route, plain.frameMs.size(), left, a, b, b / a, median(ratios));
+    std::printf(
+        "%s %-6s against the empty world: %6.2f ms, times %.2f; CPU time %.2f ms against %.2f, "
+        "times %.2f\n",
+        level, route, e, b / e, median(fast.cpuMs), median(empty.cpuMs), median(fast.cpuMs) / median(empty.cpuMs));
+    std::printf(
+        "%s %-6s pace: %s %.2f, shortcuts %.2f, empty world %.2f of the nominal %.1f ticks/s; "
+        "skipped objects median %.0f of %zu\n",
+        level, route, left, period / (period + a), period / (period + b), period / (period + e), 1000.0 / period,
+        median(fast.skipped), objects);
+    std::printf(
+        "%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
+        "and the frame's CPU time less that of the frame without the kind (shortcuts):\n",
+        level, route, left);
     for (const auto& entry : plain.nodeMs) {
         const auto found = fast.nodeMs.find(entry.first);
         const double y = found == fast.nodeMs.end() ? 0.0 : median(found->second);
@@ -282,8 +294,7 @@ struct World {
     // False once the game has ended.
     bool tick(bool across, int tick)
     {
-        const EngineInput keys =
-            across ? route->input(*scene->getPlayerNode()->getOrientation()) : walkInput(tick);
+        const EngineInput keys = across ? route->input(*scene->getPlayerNode()->getOrientation()) : walkInput(tick);
         if (engine->tick(keys) != TickResult::PLAYING) {
             return false;
         }

@@ -113,10 +113,10 @@ void run(char* level, int frames)
     }
     const double a = median(plain);
     const double b = median(withSound);
-    std::printf("%s %4zu frames: median plain %6.3f ms, with sound %6.3f ms, ratio %.4f "
-                "(median of per-tick ratios %.4f); sound tick median %.4f ms (%.2f%% of a plain frame)\n",
-                level, plain.size(), a, b, b / a, median(ratios), median(soundOnly),
-                100.0 * median(soundOnly) / a);
+    std::printf(
+        "%s %4zu frames: median plain %6.3f ms, with sound %6.3f ms, ratio %.4f "
+        "(median of per-tick ratios %.4f); sound tick median %.4f ms (%.2f%% of a plain frame)\n",
+        level, plain.size(), a, b, b / a, median(ratios), median(soundOnly), 100.0 * median(soundOnly) / a);
 }
 }  // namespace
 

@@ -191,10 +191,10 @@ int main(int argc, char** argv)
         const double bareMs = median(bare);
         std::printf("%s: first frame median, game %.1f ms, bare GLUT %.1f ms, ratio %.2f (%d runs each)\n",
                     level.c_str(), mid[3], bareMs, mid[3] / bareMs, runs);
-        std::printf("%s: game's median run: window %.1f, level and scene %.1f, first frame %.1f ms\n",
-                    level.c_str(), mid[0], mid[2] - mid[0], mid[3] - mid[2]);
-        std::printf("%s: first frame median with sound %.1f ms, ratio to the game without %.3f\n",
-                    level.c_str(), median(sound), median(sound) / mid[3]);
+        std::printf("%s: game's median run: window %.1f, level and scene %.1f, first frame %.1f ms\n", level.c_str(),
+                    mid[0], mid[2] - mid[0], mid[3] - mid[2]);
+        std::printf("%s: first frame median with sound %.1f ms, ratio to the game without %.3f\n", level.c_str(),
+                    median(sound), median(sound) / mid[3]);
     }
     return 0;
 }

@@ -8,7 +8,10 @@ DistanceField::DistanceField(const Reachability& grid)
 {
 }
 
-int DistanceField::stepsFrom(double x, double y) const { return steps[grid->indexNearestFree(x, y)]; }
+int DistanceField::stepsFrom(double x, double y) const
+{
+    return steps[grid->indexNearestFree(x, y)];
+}
 
 GridPoint DistanceField::downhill(double x, double y) const
 {

@@ -65,9 +65,9 @@ void LevelChecker::checkRead()
     for (const ReadError& error : source.errors) {
         add(Problem::ERROR, error.getLine(), error.getReason());
     }
-    bool complete = level != nullptr && std::none_of(source.errors.begin(), source.errors.end(), [](const ReadError& e) {
-                        return e.getKind() == ReadError::Kind::MISSING_ENTRY;
-                    });
+    bool complete = level != nullptr &&
+                    std::none_of(source.errors.begin(), source.errors.end(),
+                                 [](const ReadError& e) { return e.getKind() == ReadError::Kind::MISSING_ENTRY; });
     if (complete) {
         checkLevel();
     }
@@ -77,19 +77,30 @@ void LevelChecker::checkRead()
 
 LevelChecker::~LevelChecker() = default;
 
-const std::vector<Problem>& LevelChecker::getProblems() const { return problems; }
+const std::vector<Problem>& LevelChecker::getProblems() const
+{
+    return problems;
+}
 
 bool LevelChecker::hasErrors() const
 {
-    return std::any_of(problems.begin(), problems.end(),
-                       [](const Problem& p) { return p.severity == Problem::ERROR; });
+    return std::any_of(problems.begin(), problems.end(), [](const Problem& p) { return p.severity == Problem::ERROR; });
 }
 
-Level* LevelChecker::getLevel() const { return level.get(); }
+Level* LevelChecker::getLevel() const
+{
+    return level.get();
+}
 
-const Reachability* LevelChecker::getReachability() const { return reach.get(); }
+const Reachability* LevelChecker::getReachability() const
+{
+    return reach.get();
+}
 
-bool LevelChecker::isUnreachable(const PropSpec& prop) const { return unreachableIds.count(prop.getID()) > 0; }
+bool LevelChecker::isUnreachable(const PropSpec& prop) const
+{
+    return unreachableIds.count(prop.getID()) > 0;
+}
 
 void LevelChecker::checkLevel()
 {

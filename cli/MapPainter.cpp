@@ -17,22 +17,28 @@
 
 namespace {
 
-const double MARGIN = 24.0;        // pixels around the world
-const double TITLE_HEIGHT = 40.0;  // pixels above it
-const double LEGEND_HEIGHT = 52.0; // pixels below it: two rows of symbols
+const double MARGIN = 24.0;         // pixels around the world
+const double TITLE_HEIGHT = 40.0;   // pixels above it
+const double LEGEND_HEIGHT = 52.0;  // pixels below it: two rows of symbols
 const double MIN_IMAGE_WIDTH = 660.0;
 const double TARGET_SIDE = 900.0;  // pixels the longer side of the world aims at
 const double MIN_SCALE = 1.0;      // pixels per world unit
 const double MAX_SCALE = 40.0;
 const double MAX_WORLD_PIXELS = 4096.0;  // longest side of the drawn world; larger worlds shrink to fit
-const double MIN_DOT_RADIUS = 2.5;  // pixels, so small dots stay visible
+const double MIN_DOT_RADIUS = 2.5;       // pixels, so small dots stay visible
 
 const double ISLAND_FILL[3] = {0.78, 0.72, 0.45};
 const double UNREACHABLE[3] = {0.9, 0.0, 0.0};
 
-void setColour(cairo_t* cr, const ColorSpec* c) { cairo_set_source_rgba(cr, c->r(), c->g(), c->b(), 1.0); }
+void setColour(cairo_t* cr, const ColorSpec* c)
+{
+    cairo_set_source_rgba(cr, c->r(), c->g(), c->b(), 1.0);
+}
 
-const ColorSpec* colourOf(int type) { return PropLook::colorOf(static_cast<PropType>(type)); }
+const ColorSpec* colourOf(int type)
+{
+    return PropLook::colorOf(static_cast<PropType>(type));
+}
 
 bool endsWith(const std::string& s, const std::string& end)
 {
@@ -42,7 +48,10 @@ bool endsWith(const std::string& s, const std::string& end)
 }  // namespace
 
 MapPainter::MapPainter(const LevelChecker& checked, cairo_t* cr, double scale)
-    : checked(checked), cr(cr), scale(scale), width(checked.getLevel()->getWidth()),
+    : checked(checked),
+      cr(cr),
+      scale(scale),
+      width(checked.getLevel()->getWidth()),
       height(checked.getLevel()->getHeight())
 {
 }
@@ -292,8 +301,7 @@ void MapPainter::paintDino(double x, double y, double angle, bool isPlayer)
 {
     // A heading a moves along (cos a, sin a) in stored x: on the map x is
     // mirrored and y points down.
-    paintDinoAt(toMap(x, y), std::max(Config::DINO_RADIUS * scale, 6.0), -std::cos(angle), -std::sin(angle),
-                isPlayer);
+    paintDinoAt(toMap(x, y), std::max(Config::DINO_RADIUS * scale, 6.0), -std::cos(angle), -std::sin(angle), isPlayer);
 }
 
 void MapPainter::paintDinoAt(GridPoint c, double r, double dx, double dy, bool isPlayer)
@@ -345,9 +353,9 @@ void MapPainter::paintLegend(double top)
         int kind;  // -1 player, -2 bot, -3 dot, -4 unreachable, else a powerup type
         const char* text;
     };
-    const Entry entries[] = {{-1, "player"},        {-2, "bot"},           {-3, "dot"},
-                             {SPEED_POWERUP, "speed"}, {FREEZE_POWERUP, "freeze"}, {FEAR_POWERUP, "fear"},
-                             {-4, "unreachable"}};
+    const Entry entries[] = {
+        {-1, "player"},         {-2, "bot"},        {-3, "dot"}, {SPEED_POWERUP, "speed"}, {FREEZE_POWERUP, "freeze"},
+        {FEAR_POWERUP, "fear"}, {-4, "unreachable"}};
     for (const Entry& e : entries) {
         GridPoint at{x + 8, y};
         double symbol = 20;
@@ -374,8 +382,11 @@ void MapPainter::paintLegend(double top)
     // The second row: what stands in the water.
     y += 22;
     x = 0;
-    const Entry props[] = {{ISLAND, "island"}, {BOX, "box (dashed: how near a dinosaur comes)"}, {TORCH, "torch"},
-                           {THRONE, "throne"}, {TROPHY, "trophy"}};
+    const Entry props[] = {{ISLAND, "island"},
+                           {BOX, "box (dashed: how near a dinosaur comes)"},
+                           {TORCH, "torch"},
+                           {THRONE, "throne"},
+                           {TROPHY, "trophy"}};
     for (const Entry& e : props) {
         cairo_new_path(cr);
         if (e.kind == ISLAND) {

@@ -9,9 +9,9 @@
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
 
-
 PilotedGame::PilotedGame(std::unique_ptr<Level> level, Autopilot::Settings settings, std::ostream& out)
-    : player(std::move(level), out), pilot(player.getLevel(), settings),
+    : player(std::move(level), out),
+      pilot(player.getLevel(), settings),
       closest(std::numeric_limits<double>::infinity())
 {
 }

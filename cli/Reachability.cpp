@@ -93,8 +93,8 @@ void Reachability::forEachCovered(const PropSpec& prop, bool forContains, F f) c
     Orientation probe;
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
-            std::size_t index = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) +
-                                static_cast<std::size_t>(c);
+            std::size_t index =
+                static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
             GridPoint p = pointAt(index);
             probe.setX(p.x);
             probe.setY(p.y);
@@ -179,8 +179,8 @@ std::size_t Reachability::nearestFree(std::size_t index) const
                 if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) {
                     continue;
                 }
-                std::size_t i = static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) +
-                                static_cast<std::size_t>(cc);
+                std::size_t i =
+                    static_cast<std::size_t>(rr) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(cc);
                 double distance = static_cast<double>(dr * dr + dc * dc);
                 if (free[i] && (best == index || distance < bestDistance)) {
                     best = i;
@@ -195,11 +195,26 @@ std::size_t Reachability::nearestFree(std::size_t index) const
     return index;
 }
 
-double Reachability::getStep() const { return step; }
-int Reachability::getColumns() const { return columns; }
-int Reachability::getRows() const { return rows; }
-GridPoint Reachability::getStart() const { return pointAt(startIndex); }
-std::size_t Reachability::getReachableCount() const { return reachableCount; }
+double Reachability::getStep() const
+{
+    return step;
+}
+int Reachability::getColumns() const
+{
+    return columns;
+}
+int Reachability::getRows() const
+{
+    return rows;
+}
+GridPoint Reachability::getStart() const
+{
+    return pointAt(startIndex);
+}
+std::size_t Reachability::getReachableCount() const
+{
+    return reachableCount;
+}
 
 std::size_t Reachability::indexNearest(double x, double y) const
 {
@@ -215,13 +230,25 @@ GridPoint Reachability::pointAt(std::size_t index) const
     return GridPoint{std::min(c * step, width), std::min(r * step, height)};
 }
 
-std::size_t Reachability::indexNearestFree(double x, double y) const { return nearestFree(indexNearest(x, y)); }
+std::size_t Reachability::indexNearestFree(double x, double y) const
+{
+    return nearestFree(indexNearest(x, y));
+}
 
-bool Reachability::isFreeIndex(std::size_t index) const { return free[index] != 0; }
+bool Reachability::isFreeIndex(std::size_t index) const
+{
+    return free[index] != 0;
+}
 
-bool Reachability::isFree(double x, double y) const { return free[indexNearest(x, y)] != 0; }
+bool Reachability::isFree(double x, double y) const
+{
+    return free[indexNearest(x, y)] != 0;
+}
 
-bool Reachability::isReachable(double x, double y) const { return isConnectedToStart(x, y); }
+bool Reachability::isReachable(double x, double y) const
+{
+    return isConnectedToStart(x, y);
+}
 
 bool Reachability::isConnectedToStart(double x, double y) const
 {

@@ -82,8 +82,8 @@ void ReplayCommand::printHelp(std::ostream& out)
 namespace {
 
 // Reads a whole number from min to max for an option, or says why not.
-bool wholeNumber(const std::string& option, const std::string& value, long long min, long long max,
-                 long long& number, std::string& why)
+bool wholeNumber(const std::string& option, const std::string& value, long long min, long long max, long long& number,
+                 std::string& why)
 {
     std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
     try {

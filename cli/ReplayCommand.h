@@ -20,8 +20,7 @@ public:
     static void printHelp(std::ostream& out);
 
 private:
-    static int replay(const std::string& levelPath, const std::string& runPath, std::ostream& out,
-                      std::ostream& err);
+    static int replay(const std::string& levelPath, const std::string& runPath, std::ostream& out, std::ostream& err);
     static int autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
                          Autopilot::Settings settings, std::ostream& out, std::ostream& err);
     static int difficulty(const std::string& levelPath, std::ostream& out, std::ostream& err);

@@ -9,7 +9,9 @@
 #include "level/Level.h"
 
 ReplayPlayer::ReplayPlayer(std::unique_ptr<Level> loaded, std::ostream& out)
-    : level(loaded.get()), engine(loaded.release(), said), out(out)
+    : level(loaded.get()),
+      engine(loaded.release(), said),
+      out(out)
 {
 }
 
@@ -74,8 +76,14 @@ ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run, const std::function<
     return outcome;
 }
 
-ReplayPlayer::Outcome ReplayPlayer::getOutcome() const { return outcome; }
-long long ReplayPlayer::getTick() const { return ticks; }
+ReplayPlayer::Outcome ReplayPlayer::getOutcome() const
+{
+    return outcome;
+}
+long long ReplayPlayer::getTick() const
+{
+    return ticks;
+}
 
 std::string ReplayPlayer::timeText() const
 {
@@ -89,9 +97,18 @@ std::string ReplayPlayer::timeText() const
     return text;
 }
 
-Level& ReplayPlayer::getLevel() { return *level; }
-Engine& ReplayPlayer::getEngine() { return engine; }
-const EngineInput& ReplayPlayer::getInput() const { return input; }
+Level& ReplayPlayer::getLevel()
+{
+    return *level;
+}
+Engine& ReplayPlayer::getEngine()
+{
+    return engine;
+}
+const EngineInput& ReplayPlayer::getInput() const
+{
+    return input;
+}
 
 const char* ReplayPlayer::outcomeText(Outcome outcome)
 {

@@ -45,8 +45,7 @@ public:
     static const char* outcomeText(Outcome outcome);
     // The arrow-key releases and presses that turn the held keys into the
     // wanted ones: releases first, so that no press is refused for its opposite.
-    static std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted,
-                                                  long long tick);
+    static std::vector<RunLog::Event> keysBetween(const EngineInput& held, const EngineInput& wanted, long long tick);
 
 private:
     void say(const std::string& line, const std::string& note = "");

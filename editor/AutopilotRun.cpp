@@ -13,7 +13,10 @@
 #include "sim/Engine.h"
 #include "sim/Orientation.h"
 
-AutopilotRun::~AutopilotRun() { stop(); }
+AutopilotRun::~AutopilotRun()
+{
+    stop();
+}
 
 void AutopilotRun::start(const std::string& text, const std::string& path, std::uint64_t revision)
 {
@@ -35,7 +38,10 @@ void AutopilotRun::stop()
     running = false;
 }
 
-bool AutopilotRun::takeOutcome(std::string& text) { return outcome.take(text); }
+bool AutopilotRun::takeOutcome(std::string& text)
+{
+    return outcome.take(text);
+}
 
 void AutopilotRun::play(std::string text, std::string path)
 {
@@ -59,16 +65,16 @@ void AutopilotRun::play(std::string text, std::string path)
         } else if (player.getOutcome() == ReplayPlayer::LOST) {
             Level& level = player.getLevel();
             const Orientation* o = level.getInitPCState()->getOrientation();
-            said = "autopilot: lost" + at + ", caught at (" + EntryLine::number(level.getWidth() - o->getX()) +
-                   ", " + EntryLine::number(o->getY()) + ") with " +
-                   std::to_string(player.getEngine().getDotsLeft()) + " dots left";
-        } else {
-            said = "autopilot: gave up" + at + " with " + std::to_string(player.getEngine().getDotsLeft()) +
+            said = "autopilot: lost" + at + ", caught at (" + EntryLine::number(level.getWidth() - o->getX()) + ", " +
+                   EntryLine::number(o->getY()) + ") with " + std::to_string(player.getEngine().getDotsLeft()) +
                    " dots left";
+        } else {
+            said =
+                "autopilot: gave up" + at + " with " + std::to_string(player.getEngine().getDotsLeft()) + " dots left";
         }
     } catch (const ReadError& error) {
-        said = "autopilot: the game refuses the level: line " + std::to_string(error.getLine()) + ": " +
-               error.getReason();
+        said =
+            "autopilot: the game refuses the level: line " + std::to_string(error.getLine()) + ": " + error.getReason();
     }
     if (!cancelled) {
         outcome.set(said);

@@ -57,7 +57,9 @@ Placed placedDino(const LevelDocument& doc, int line, const DinoState& dino)
 }  // namespace
 
 EditSession::EditSession(std::string path, const std::string& text)
-    : path(std::move(path)), document(LevelDocument::fromText(text)), saved(document)
+    : path(std::move(path)),
+      document(LevelDocument::fromText(text)),
+      saved(document)
 {
     reread();
 }
@@ -69,9 +71,15 @@ std::string EditSession::newLevelText()
     return "LEVEL_WIDTH 20\nLEVEL_HEIGHT 16\nPLAYER_STARTING_ORIENTATION 10 2 N\n";
 }
 
-double EditSession::getWidth() const { return level->getWidth(); }
+double EditSession::getWidth() const
+{
+    return level->getWidth();
+}
 
-double EditSession::getHeight() const { return level->getHeight(); }
+double EditSession::getHeight() const
+{
+    return level->getHeight();
+}
 
 void EditSession::reread()
 {
@@ -89,8 +97,8 @@ void EditSession::rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& i
         intoPlaced.push_back(placedDino(doc, intoSource.playerLine, *into->getInitPCState()));
     }
     for (int i = 0; i < into->getNumNPCs(); ++i) {
-        intoPlaced.push_back(placedDino(doc, intoSource.botLines[static_cast<std::size_t>(i)],
-                                        *into->getInitNPCState(i)));
+        intoPlaced.push_back(
+            placedDino(doc, intoSource.botLines[static_cast<std::size_t>(i)], *into->getInitNPCState(i)));
     }
     auto lineOf = [&](const PropSpec* prop) {
         std::size_t id = static_cast<std::size_t>(prop->getID());
@@ -274,8 +282,8 @@ std::string EditSession::remove(int line)
 std::string EditSession::rotate(int line, int steps)
 {
     EntryLine entry;
-    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() || !EntryLine::read(document.line(line), entry) ||
-        !entry.kind->hasDirection()) {
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() ||
+        !EntryLine::read(document.line(line), entry) || !entry.kind->hasDirection()) {
         return "only the player and the bots face a direction";
     }
     const char* at = std::find(std::begin(TURN_ORDER), std::end(TURN_ORDER), entry.direction[0]);
@@ -293,8 +301,8 @@ std::string EditSession::rotate(int line, int steps)
 std::string EditSession::resize(int line, double dx, double dy)
 {
     EntryLine entry;
-    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() || !EntryLine::read(document.line(line), entry) ||
-        !entry.kind->hasSize()) {
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() ||
+        !EntryLine::read(document.line(line), entry) || !entry.kind->hasSize()) {
         return "only islands, boxes and model props have a size";
     }
     double xDim = entry.numbers[2] + dx;

@@ -23,8 +23,7 @@ GameLaunch::~GameLaunch()
     }
 }
 
-bool GameLaunch::start(const std::string& game, const std::string& dataDir, const std::string& text,
-                       std::string& error)
+bool GameLaunch::start(const std::string& game, const std::string& dataDir, const std::string& text, std::string& error)
 {
     if (running) {
         error = "the game is running already";
@@ -83,7 +82,10 @@ bool GameLaunch::start(const std::string& game, const std::string& dataDir, cons
     return true;
 }
 
-bool GameLaunch::takeOutcome(std::string& text) { return outcome.take(text); }
+bool GameLaunch::takeOutcome(std::string& text)
+{
+    return outcome.take(text);
+}
 
 void GameLaunch::watch(int fd, int pid, std::string tempPath)
 {

@@ -8,11 +8,20 @@ void TopView::setWindow(int width, int height)
     windowHeight = height;
 }
 
-int TopView::mapWidth() const { return std::max(1, windowWidth - PANEL_WIDTH); }
+int TopView::mapWidth() const
+{
+    return std::max(1, windowWidth - PANEL_WIDTH);
+}
 
-int TopView::mapHeight() const { return std::max(1, windowHeight - STRIP_HEIGHT); }
+int TopView::mapHeight() const
+{
+    return std::max(1, windowHeight - STRIP_HEIGHT);
+}
 
-bool TopView::inMap(int px, int py) const { return px >= 0 && py >= 0 && px < mapWidth() && py < mapHeight(); }
+bool TopView::inMap(int px, int py) const
+{
+    return px >= 0 && py >= 0 && px < mapWidth() && py < mapHeight();
+}
 
 void TopView::fit(double worldWidth, double worldHeight)
 {

@@ -79,12 +79,11 @@ void glTexCoord3f(GLfloat s, GLfloat t, GLfloat r)
 
 // Reads the buffer as GLU does with the default unpack alignment of 4: each
 // row starts on a multiple of 4 bytes.
-GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
-                        GLenum type, const void* data)
+GLint gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                        const void* data)
 {
     const int bpp = bytesPerPixel(format);
-    if (target != GL_TEXTURE_2D || type != GL_UNSIGNED_BYTE || bpp == 0 || width < 1 || height < 1 ||
-        data == nullptr) {
+    if (target != GL_TEXTURE_2D || type != GL_UNSIGNED_BYTE || bpp == 0 || width < 1 || height < 1 || data == nullptr) {
         return GLU_INVALID_VALUE;
     }
     const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(bpp);

@@ -28,10 +28,7 @@ class SteppedAnimation : public Animation {
 public:
     explicit SteppedAnimation(std::vector<std::unique_ptr<Frame>> frames) : Animation(std::move(frames)) {}
 
-    void advanceMS(unsigned long ms)
-    {
-        clockMS += ms;
-    }
+    void advanceMS(unsigned long ms) { clockMS += ms; }
 
 protected:
     timeval readClock() const override

@@ -31,7 +31,10 @@ void require(bool condition)
 }
 
 // Sides that are no positive finite number flood as a world of no size.
-double floodedSide(double v) { return std::isfinite(v) && v > 0.0 ? v : 0.0; }
+double floodedSide(double v)
+{
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
 
 bool small(const Level& level)
 {

@@ -61,9 +61,15 @@ Level::~Level()
     }
 }
 
-DinoState* Level::getInitPCState() const { return initPCState.get(); }
+DinoState* Level::getInitPCState() const
+{
+    return initPCState.get();
+}
 
-int Level::getNumNPCs() const { return static_cast<int>(initNStates.size()); }
+int Level::getNumNPCs() const
+{
+    return static_cast<int>(initNStates.size());
+}
 
 DinoState* Level::getInitNPCState(int i) const
 {
@@ -72,15 +78,30 @@ DinoState* Level::getInitNPCState(int i) const
     return initNStates[static_cast<std::size_t>(i)];
 }
 
-std::list<PropSpec*>* Level::getInitPropSpecs() { return initPropSpecs.empty() ? nullptr : &initPropSpecs; }
+std::list<PropSpec*>* Level::getInitPropSpecs()
+{
+    return initPropSpecs.empty() ? nullptr : &initPropSpecs;
+}
 
-std::list<PropSpec*>* Level::getDots() { return &dots; }
+std::list<PropSpec*>* Level::getDots()
+{
+    return &dots;
+}
 
-std::list<PropSpec*>* Level::getPowerups() { return &powerups; }
+std::list<PropSpec*>* Level::getPowerups()
+{
+    return &powerups;
+}
 
-double Level::getWidth() const { return width; }
+double Level::getWidth() const
+{
+    return width;
+}
 
-double Level::getHeight() const { return height; }
+double Level::getHeight() const
+{
+    return height;
+}
 
 double Level::getAngleForChar(char c)
 {
@@ -99,4 +120,7 @@ double Level::getAngleForChar(char c)
     }
 }
 
-bool Level::isDirectionChar(char c) { return c == 'E' || c == 'N' || c == 'W' || c == 'S'; }
+bool Level::isDirectionChar(char c)
+{
+    return c == 'E' || c == 'N' || c == 'W' || c == 'S';
+}

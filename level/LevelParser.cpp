@@ -11,7 +11,9 @@
 #include "sim/Orientation.h"
 
 LevelParser::LevelParser(Level& level, const std::string& path, LevelSource* source)
-    : level(level), path(path), source(source)
+    : level(level),
+      path(path),
+      source(source)
 {
 }
 
@@ -69,7 +71,7 @@ void LevelParser::readAll(std::istream& in)
                      "line is longer than " + std::to_string(MAX_LINE_LENGTH) + " characters");
             }
             std::string text(buffer, in.gcount() > 0 && !in.eof() ? static_cast<std::size_t>(in.gcount()) - 1
-                                                                    : static_cast<std::size_t>(in.gcount()));
+                                                                  : static_cast<std::size_t>(in.gcount()));
             bool more = readEntry(text);
             if (source != nullptr && more) {
                 source->lastLine = line;
@@ -270,8 +272,7 @@ char LevelParser::nextDirection(const std::string& keyword)
     // A word such as North counts by its first letter.
     char c = token[0];
     if (!Level::isDirectionChar(c)) {
-        fail(ReadError::Kind::BAD_DIRECTION,
-             keyword + " direction must be E, N, W or S, not " + token.substr(0, 1));
+        fail(ReadError::Kind::BAD_DIRECTION, keyword + " direction must be E, N, W or S, not " + token.substr(0, 1));
     }
     return c;
 }

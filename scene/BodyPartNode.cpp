@@ -9,7 +9,11 @@
 #include "scene/ShapeLists.h"
 
 BodyPartNode::BodyPartNode(double rx, double ry, double rz, ColorSpec* c, std::string id)
-    : SceneNode(std::move(id)), xRadius(rx), yRadius(ry), zRadius(rz), color(c)
+    : SceneNode(std::move(id)),
+      xRadius(rx),
+      yRadius(ry),
+      zRadius(rz),
+      color(c)
 {
 }
 

@@ -59,9 +59,7 @@ void CameraNode::render()
     std::array<double, 3> eye;
     std::array<double, 3> centre;
     viewPoints(eye, centre);
-    gluLookAt(eye[0], eye[1], eye[2],
-              centre[0], centre[1], centre[2],
-              0.0, 1.0, 0.0);
+    gluLookAt(eye[0], eye[1], eye[2], centre[0], centre[1], centre[2], 0.0, 1.0, 0.0);
     const std::vector<bool> inSight = childrenInSight(eye.data());
     skippedCount = 0;
     // Blending an alpha-1 fragment gives the fragment itself, at a cost.

@@ -29,23 +29,22 @@ struct PoseValue {
 };
 
 const PoseValue POSE_LAYOUT[] = {
-    {3, DinoNode::HEAD, PITCH},     {4, DinoNode::HEAD, YAW},
-    {5, DinoNode::NECK1, PITCH},    {6, DinoNode::NECK1, YAW},     {7, DinoNode::NECK1, ROLL},
-    {8, DinoNode::NECK2, PITCH},    {9, DinoNode::NECK2, YAW},     {10, DinoNode::NECK2, ROLL},
-    {11, DinoNode::NECK3, PITCH},   {12, DinoNode::NECK3, YAW},    {13, DinoNode::NECK3, ROLL},
-    {14, DinoNode::TAIL1, PITCH},   {15, DinoNode::TAIL1, YAW},    {16, DinoNode::TAIL1, ROLL},
-    {17, DinoNode::TAIL2, PITCH},   {18, DinoNode::TAIL2, YAW},    {19, DinoNode::TAIL2, ROLL},
-    {20, DinoNode::TAIL3, PITCH},   {21, DinoNode::TAIL3, YAW},    {22, DinoNode::TAIL3, ROLL},
-    {23, DinoNode::LEG_FL1, ROLL},  {24, DinoNode::LEG_FL1, YAW},  {25, DinoNode::LEG_FL1, PITCH},
-    {26, DinoNode::LEG_FL2, ROLL},  {27, DinoNode::LEG_FL2, YAW},  {28, DinoNode::LEG_FL2, PITCH},
-    {29, DinoNode::LEG_FR1, ROLL},  {30, DinoNode::LEG_FR1, YAW},  {31, DinoNode::LEG_FR1, PITCH},
-    {32, DinoNode::LEG_FR2, ROLL},  {33, DinoNode::LEG_FR2, YAW},  {34, DinoNode::LEG_FR2, PITCH},
-    {35, DinoNode::LEG_BL1, ROLL},  {36, DinoNode::LEG_BL1, YAW},  {37, DinoNode::LEG_BL1, PITCH},
-    {38, DinoNode::LEG_BL2, ROLL},  {39, DinoNode::LEG_BL2, YAW},  {40, DinoNode::LEG_BL2, PITCH},
-    {41, DinoNode::LEG_BR1, ROLL},  {42, DinoNode::LEG_BR1, YAW},  {43, DinoNode::LEG_BR1, PITCH},
-    {44, DinoNode::LEG_BR2, ROLL},  {45, DinoNode::LEG_BR2, YAW},  {46, DinoNode::LEG_BR2, PITCH},
-    {50, DinoNode::LEFT_EYE, PITCH}, {51, DinoNode::LEFT_EYE, YAW},
-    {52, DinoNode::RIGHT_EYE, PITCH}, {53, DinoNode::RIGHT_EYE, YAW},
+    {3, DinoNode::HEAD, PITCH},    {4, DinoNode::HEAD, YAW},         {5, DinoNode::NECK1, PITCH},
+    {6, DinoNode::NECK1, YAW},     {7, DinoNode::NECK1, ROLL},       {8, DinoNode::NECK2, PITCH},
+    {9, DinoNode::NECK2, YAW},     {10, DinoNode::NECK2, ROLL},      {11, DinoNode::NECK3, PITCH},
+    {12, DinoNode::NECK3, YAW},    {13, DinoNode::NECK3, ROLL},      {14, DinoNode::TAIL1, PITCH},
+    {15, DinoNode::TAIL1, YAW},    {16, DinoNode::TAIL1, ROLL},      {17, DinoNode::TAIL2, PITCH},
+    {18, DinoNode::TAIL2, YAW},    {19, DinoNode::TAIL2, ROLL},      {20, DinoNode::TAIL3, PITCH},
+    {21, DinoNode::TAIL3, YAW},    {22, DinoNode::TAIL3, ROLL},      {23, DinoNode::LEG_FL1, ROLL},
+    {24, DinoNode::LEG_FL1, YAW},  {25, DinoNode::LEG_FL1, PITCH},   {26, DinoNode::LEG_FL2, ROLL},
+    {27, DinoNode::LEG_FL2, YAW},  {28, DinoNode::LEG_FL2, PITCH},   {29, DinoNode::LEG_FR1, ROLL},
+    {30, DinoNode::LEG_FR1, YAW},  {31, DinoNode::LEG_FR1, PITCH},   {32, DinoNode::LEG_FR2, ROLL},
+    {33, DinoNode::LEG_FR2, YAW},  {34, DinoNode::LEG_FR2, PITCH},   {35, DinoNode::LEG_BL1, ROLL},
+    {36, DinoNode::LEG_BL1, YAW},  {37, DinoNode::LEG_BL1, PITCH},   {38, DinoNode::LEG_BL2, ROLL},
+    {39, DinoNode::LEG_BL2, YAW},  {40, DinoNode::LEG_BL2, PITCH},   {41, DinoNode::LEG_BR1, ROLL},
+    {42, DinoNode::LEG_BR1, YAW},  {43, DinoNode::LEG_BR1, PITCH},   {44, DinoNode::LEG_BR2, ROLL},
+    {45, DinoNode::LEG_BR2, YAW},  {46, DinoNode::LEG_BR2, PITCH},   {50, DinoNode::LEFT_EYE, PITCH},
+    {51, DinoNode::LEFT_EYE, YAW}, {52, DinoNode::RIGHT_EYE, PITCH}, {53, DinoNode::RIGHT_EYE, YAW},
 };
 
 // The colours of one kind of dinosaur, borrowed from Config.
@@ -64,13 +63,13 @@ struct Palette {
 Palette paletteFor(CharacterType type)
 {
     if (type == PLAYER) {
-        return {Config::PLAYER_BODY_COLOR,  Config::PLAYER_HEAD_COLOR,  Config::PLAYER_NECK_COLOR,
-                Config::PLAYER_TAIL_COLOR,  Config::PLAYER_LEG_COLOR,   Config::PLAYER_SPIKE_COLOR,
-                Config::PLAYER_EYE_COLOR,   Config::PLAYER_PUPIL_COLOR, Config::PLAYER_TONGUE_COLOR};
+        return {Config::PLAYER_BODY_COLOR, Config::PLAYER_HEAD_COLOR,  Config::PLAYER_NECK_COLOR,
+                Config::PLAYER_TAIL_COLOR, Config::PLAYER_LEG_COLOR,   Config::PLAYER_SPIKE_COLOR,
+                Config::PLAYER_EYE_COLOR,  Config::PLAYER_PUPIL_COLOR, Config::PLAYER_TONGUE_COLOR};
     }
-    return {Config::BOT_BODY_COLOR,  Config::BOT_HEAD_COLOR,  Config::BOT_NECK_COLOR,
-            Config::BOT_TAIL_COLOR,  Config::BOT_LEG_COLOR,   Config::BOT_SPIKE_COLOR,
-            Config::BOT_EYE_COLOR,   Config::BOT_PUPIL_COLOR, Config::BOT_TONGUE_COLOR};
+    return {Config::BOT_BODY_COLOR, Config::BOT_HEAD_COLOR,  Config::BOT_NECK_COLOR,
+            Config::BOT_TAIL_COLOR, Config::BOT_LEG_COLOR,   Config::BOT_SPIKE_COLOR,
+            Config::BOT_EYE_COLOR,  Config::BOT_PUPIL_COLOR, Config::BOT_TONGUE_COLOR};
 }
 
 enum class PartKind { TRANSLATION, JOINT, BODY_PART, SPIKE };
@@ -179,8 +178,8 @@ DinoNode::DinoNode(std::string id, DinoState* dinoState)
     turnLeftAnimation->startPaused();
 }
 
-DinoNode::DinoNode(std::string id, DinoState* dinoState, Animation* forward, Animation* backward,
-                   Animation* turnRight, Animation* turnLeft)
+DinoNode::DinoNode(std::string id, DinoState* dinoState, Animation* forward, Animation* backward, Animation* turnRight,
+                   Animation* turnLeft)
     : SceneNode(std::move(id)),
       modelRoot(nullptr),
       joints{},

@@ -21,9 +21,24 @@ class DinoNode : public SceneNode {
 public:
     // The joint handles, in their fixed order.
     enum Joint {
-        NECK1, NECK2, NECK3, HEAD, TAIL1, TAIL2, TAIL3,
-        LEG_BL1, LEG_BL2, LEG_BR1, LEG_BR2, LEG_FL1, LEG_FL2, LEG_FR1, LEG_FR2,
-        BODY, LEFT_EYE, RIGHT_EYE,
+        NECK1,
+        NECK2,
+        NECK3,
+        HEAD,
+        TAIL1,
+        TAIL2,
+        TAIL3,
+        LEG_BL1,
+        LEG_BL2,
+        LEG_BR1,
+        LEG_BR2,
+        LEG_FL1,
+        LEG_FL2,
+        LEG_FR1,
+        LEG_FR2,
+        BODY,
+        LEFT_EYE,
+        RIGHT_EYE,
         JOINT_COUNT
     };
     // Values every frame of a dinosaur animation carries.
@@ -37,8 +52,8 @@ public:
     // carry fewer than 54 values, ends the program with status -1.
     DinoNode(std::string id, DinoState* state);
     // The same with animations supplied by the caller, who hands them over.
-    DinoNode(std::string id, DinoState* state, Animation* forward, Animation* backward,
-             Animation* turnRight, Animation* turnLeft);
+    DinoNode(std::string id, DinoState* state, Animation* forward, Animation* backward, Animation* turnRight,
+             Animation* turnLeft);
     ~DinoNode() override;
 
     // Places the model at the state's pose and draws it as last posed; then

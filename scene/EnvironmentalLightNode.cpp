@@ -7,7 +7,9 @@
 #include "app/Config.h"
 
 EnvironmentalLightNode::EnvironmentalLightNode(std::string id, double x, double z)
-    : SceneNode(std::move(id)), lightX(x), lightZ(z)
+    : SceneNode(std::move(id)),
+      lightX(x),
+      lightZ(z)
 {
     glEnable(GL_LIGHT0);
 }

@@ -56,8 +56,8 @@ bool Frustum::excludes(const Bounds& box) const
     const double margin = 1e-6;
     for (const auto& p : planes) {
         const double centre = p[0] * box.centre[0] + p[1] * box.centre[1] + p[2] * box.centre[2] + p[3];
-        const double reach = std::fabs(p[0]) * box.half[0] + std::fabs(p[1]) * box.half[1] +
-                             std::fabs(p[2]) * box.half[2];
+        const double reach =
+            std::fabs(p[0]) * box.half[0] + std::fabs(p[1]) * box.half[1] + std::fabs(p[2]) * box.half[2];
         if (centre + reach < -margin) {
             return true;
         }

@@ -82,8 +82,7 @@ void IslandNode::drawShape()
 bool IslandNode::drawsAlike(const SceneNode& other) const
 {
     const auto* island = dynamic_cast<const IslandNode*>(&other);
-    return island != nullptr && island->texture == texture && getChildren().empty() &&
-           island->getChildren().empty();
+    return island != nullptr && island->texture == texture && getChildren().empty() && island->getChildren().empty();
 }
 
 void IslandNode::beginRun()

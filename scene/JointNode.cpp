@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-JointNode::JointNode(double pivotX, double pivotY, double pivotZ, double childX, double childY,
-                     double childZ, std::string id)
+JointNode::JointNode(double pivotX, double pivotY, double pivotZ, double childX, double childY, double childZ,
+                     std::string id)
     : SceneNode(std::move(id)),
       angles{0.0, 0.0, 0.0},
       pivot{pivotX, pivotY, pivotZ},

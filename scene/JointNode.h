@@ -9,8 +9,7 @@
 // degrees and persist until the next bend or straighten.
 class JointNode : public SceneNode {
 public:
-    JointNode(double pivotX, double pivotY, double pivotZ, double childX, double childY,
-              double childZ, std::string id);
+    JointNode(double pivotX, double pivotY, double pivotZ, double childX, double childY, double childZ, std::string id);
 
     // Replaces the angle about one axis; the other two stay.
     void bend(double degrees, MotionType axis);

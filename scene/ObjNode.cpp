@@ -69,9 +69,7 @@ ObjNode::Model* ObjNode::modelOf(const char* file)
     return model.get();
 }
 
-ObjNode::ObjNode(std::string id, PropSpec* spec) : ObjNode(std::move(id), PropFootprint::of(*spec), spec->getType())
-{
-}
+ObjNode::ObjNode(std::string id, PropSpec* spec) : ObjNode(std::move(id), PropFootprint::of(*spec), spec->getType()) {}
 
 ObjNode::ObjNode(std::string id, const PropFootprint& footprint, PropType type)
     : SceneNode(std::move(id)),

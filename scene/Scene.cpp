@@ -54,13 +54,17 @@ unsigned int Scene::loadTexture(const char* path, int components)
 }
 
 Scene::Scene(GameState* initial)
-    : root(nullptr), camera(nullptr), playerNode(nullptr), npcNodes(), floorTexture(0), wallTexture(0)
+    : root(nullptr),
+      camera(nullptr),
+      playerNode(nullptr),
+      npcNodes(),
+      floorTexture(0),
+      wallTexture(0)
 {
     floorTexture = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
     wallTexture = loadTexture(Config::WALL_TEXTURE, 1);
 
-    root = new EnvironmentalLightNode("ENVIRO_LIGHT", initial->getWorldWidth() * 0.5,
-                                      initial->getWorldHeight() * 0.5);
+    root = new EnvironmentalLightNode("ENVIRO_LIGHT", initial->getWorldWidth() * 0.5, initial->getWorldHeight() * 0.5);
     playerNode = new DinoNode("PLAYER_ROOT", initial->getPlayerState());
     camera = new CameraNode("CAMERA", playerNode);
     root->addChild(camera);
@@ -84,8 +88,7 @@ Scene::Scene(GameState* initial)
         }
     }
     // Light 0 is the sun's; each powerup takes the lowest free one of the rest.
-    std::vector<unsigned int> lightPool = {GL_LIGHT7, GL_LIGHT6, GL_LIGHT5, GL_LIGHT4,
-                                           GL_LIGHT3, GL_LIGHT2, GL_LIGHT1};
+    std::vector<unsigned int> lightPool = {GL_LIGHT7, GL_LIGHT6, GL_LIGHT5, GL_LIGHT4, GL_LIGHT3, GL_LIGHT2, GL_LIGHT1};
     if (std::list<PropSpec*>* powerups = initial->getPowerups()) {
         for (PropSpec* spec : *powerups) {
             unsigned int light = PowerupNode::NO_LIGHT;

@@ -12,7 +12,9 @@ const float HALF_SIDE = 100.0f;
 }  // namespace
 
 SettingNode::SettingNode(std::string id, double width, unsigned int texture)
-    : SceneNode(std::move(id)), worldWidth(width), floorTexture(texture)
+    : SceneNode(std::move(id)),
+      worldWidth(width),
+      floorTexture(texture)
 {
 }
 

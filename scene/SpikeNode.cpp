@@ -9,7 +9,11 @@
 #include "scene/ShapeLists.h"
 
 SpikeNode::SpikeNode(double base, double tall, SpikeOrientation o, ColorSpec* c, std::string id)
-    : SceneNode(std::move(id)), baseRadius(base), height(tall), color(c), orientation(o)
+    : SceneNode(std::move(id)),
+      baseRadius(base),
+      height(tall),
+      color(c),
+      orientation(o)
 {
 }
 

@@ -20,8 +20,7 @@ enum SpikeOrientation : int {
 class SpikeNode : public SceneNode {
 public:
     // The colour is borrowed, not owned.
-    SpikeNode(double baseRadius, double height, SpikeOrientation orientation, ColorSpec* color,
-              std::string id);
+    SpikeNode(double baseRadius, double height, SpikeOrientation orientation, ColorSpec* color, std::string id);
 
     double getBaseRadius() const { return baseRadius; }
     double getHeight() const { return height; }

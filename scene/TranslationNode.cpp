@@ -6,7 +6,10 @@
 #include <utility>
 
 TranslationNode::TranslationNode(double tx, double ty, double tz, std::string id)
-    : SceneNode(std::move(id)), x(tx), y(ty), z(tz)
+    : SceneNode(std::move(id)),
+      x(tx),
+      y(ty),
+      z(tz)
 {
 }
 

@@ -8,7 +8,10 @@
 
 ChaserAgent::ChaserAgent(DinoState* bot, DinoState* target) : bot(bot), target(target) {}
 
-void ChaserAgent::control() { control(MotionRates::current()); }
+void ChaserAgent::control()
+{
+    control(MotionRates::current());
+}
 
 void ChaserAgent::control(const MotionRates& rates)
 {

@@ -16,14 +16,35 @@ DinoState::DinoState(Orientation* orientation, CharacterType type)
 {
 }
 
-DinoState::~DinoState() { delete orientation; }
+DinoState::~DinoState()
+{
+    delete orientation;
+}
 
-CharacterType DinoState::getType() const { return type; }
-Orientation* DinoState::getOrientation() const { return orientation; }
-MotionState DinoState::getMotionState() const { return motionState; }
-TurningState DinoState::getTurningState() const { return turningState; }
-double DinoState::getVelocity() const { return velocity; }
-double DinoState::getTurnVelocity() const { return turnVelocity; }
+CharacterType DinoState::getType() const
+{
+    return type;
+}
+Orientation* DinoState::getOrientation() const
+{
+    return orientation;
+}
+MotionState DinoState::getMotionState() const
+{
+    return motionState;
+}
+TurningState DinoState::getTurningState() const
+{
+    return turningState;
+}
+double DinoState::getVelocity() const
+{
+    return velocity;
+}
+double DinoState::getTurnVelocity() const
+{
+    return turnVelocity;
+}
 
 DinoState::DinoState(const DinoState& other)
     : velocity(other.velocity),
@@ -50,11 +71,26 @@ DinoState& DinoState::operator=(const DinoState& other)  // NOLINT(bugprone-unha
     return *this;
 }
 
-void DinoState::setMovingForward() { setMovingForward(MotionRates::current()); }
-void DinoState::setMovingBackward() { setMovingBackward(MotionRates::current()); }
-void DinoState::stopMoving() { stopMoving(MotionRates::current()); }
-void DinoState::setTurningLeft() { setTurningLeft(MotionRates::current()); }
-void DinoState::setTurningRight() { setTurningRight(MotionRates::current()); }
+void DinoState::setMovingForward()
+{
+    setMovingForward(MotionRates::current());
+}
+void DinoState::setMovingBackward()
+{
+    setMovingBackward(MotionRates::current());
+}
+void DinoState::stopMoving()
+{
+    stopMoving(MotionRates::current());
+}
+void DinoState::setTurningLeft()
+{
+    setTurningLeft(MotionRates::current());
+}
+void DinoState::setTurningRight()
+{
+    setTurningRight(MotionRates::current());
+}
 
 void DinoState::setMovingForward(const MotionRates& rates)
 {

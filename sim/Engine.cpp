@@ -14,13 +14,25 @@
 #include "sim/MotionRates.h"
 #include "sim/PropSpec.h"
 
-Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))), out(&std::cout) { init(); }
+Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))), out(&std::cout)
+{
+    init();
+}
 
-Engine::Engine() : level(new Level(Config::getFileForLevel(1))), out(&std::cout) { init(); }
+Engine::Engine() : level(new Level(Config::getFileForLevel(1))), out(&std::cout)
+{
+    init();
+}
 
-Engine::Engine(Level* level) : level(level), out(&std::cout) { init(); }
+Engine::Engine(Level* level) : level(level), out(&std::cout)
+{
+    init();
+}
 
-Engine::Engine(Level* level, std::ostream& out) : level(level), out(&out) { init(); }
+Engine::Engine(Level* level, std::ostream& out) : level(level), out(&out)
+{
+    init();
+}
 
 Engine::~Engine()
 {
@@ -65,7 +77,10 @@ void Engine::evolve(EngineInput& input)
 
 // The rates are read once, here: a frame-rate change between two ticks
 // governs the whole of the next one.
-TickResult Engine::tick(const EngineInput& input) { return tick(input, MotionRates::current()); }
+TickResult Engine::tick(const EngineInput& input)
+{
+    return tick(input, MotionRates::current());
+}
 
 TickResult Engine::tick(const EngineInput& input, const MotionRates& rates)
 {
@@ -140,7 +155,10 @@ bool Engine::resolveContacts()
     return false;
 }
 
-GameState* Engine::getInitialState() { return new GameState(level); }
+GameState* Engine::getInitialState()
+{
+    return new GameState(level);
+}
 
 GameState* Engine::getCurrentState()
 {
@@ -149,7 +167,10 @@ GameState* Engine::getCurrentState()
     return state;
 }
 
-void Engine::toggleBlocked() { blocked = !blocked; }
+void Engine::toggleBlocked()
+{
+    blocked = !blocked;
+}
 
 void Engine::toggleInvincible()
 {
@@ -157,8 +178,23 @@ void Engine::toggleInvincible()
     *out << (invincible ? "Invincibility ON" : "Invincibility OFF") << std::endl;
 }
 
-bool Engine::isBlocked() const { return blocked; }
-bool Engine::isInvincible() const { return invincible; }
-PowerupEffect Engine::getEffect() const { return effect; }
-double Engine::getEffectTicksLeft() const { return effectTicksLeft; }
-int Engine::getDotsLeft() const { return dotsLeft; }
+bool Engine::isBlocked() const
+{
+    return blocked;
+}
+bool Engine::isInvincible() const
+{
+    return invincible;
+}
+PowerupEffect Engine::getEffect() const
+{
+    return effect;
+}
+double Engine::getEffectTicksLeft() const
+{
+    return effectTicksLeft;
+}
+int Engine::getDotsLeft() const
+{
+    return dotsLeft;
+}

@@ -18,14 +18,41 @@ GameState::GameState(Level* level)
     }
 }
 
-GameState::~GameState() { delete npcStates; }
+GameState::~GameState()
+{
+    delete npcStates;
+}
 
-void GameState::addPlayerState(DinoState* state) { playerState = state; }
+void GameState::addPlayerState(DinoState* state)
+{
+    playerState = state;
+}
 
-DinoState* GameState::getPlayerState() const { return playerState; }
-std::list<PropSpec*>* GameState::getPropsAdded() const { return propsAdded; }
-std::list<DinoState*>* GameState::getNPCStates() const { return npcStates; }
-std::list<PropSpec*>* GameState::getDots() const { return dots; }
-std::list<PropSpec*>* GameState::getPowerups() const { return powerups; }
-double GameState::getWorldWidth() const { return worldWidth; }
-double GameState::getWorldHeight() const { return worldHeight; }
+DinoState* GameState::getPlayerState() const
+{
+    return playerState;
+}
+std::list<PropSpec*>* GameState::getPropsAdded() const
+{
+    return propsAdded;
+}
+std::list<DinoState*>* GameState::getNPCStates() const
+{
+    return npcStates;
+}
+std::list<PropSpec*>* GameState::getDots() const
+{
+    return dots;
+}
+std::list<PropSpec*>* GameState::getPowerups() const
+{
+    return powerups;
+}
+double GameState::getWorldWidth() const
+{
+    return worldWidth;
+}
+double GameState::getWorldHeight() const
+{
+    return worldHeight;
+}

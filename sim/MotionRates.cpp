@@ -7,7 +7,10 @@ namespace {
 const double TWO_PI_THIRDS = 2.0943951023931953;
 }  // namespace
 
-const MotionRates::Kind& MotionRates::of(CharacterType type) const { return type == PLAYER ? player : bot; }
+const MotionRates::Kind& MotionRates::of(CharacterType type) const
+{
+    return type == PLAYER ? player : bot;
+}
 
 MotionRates MotionRates::current()
 {

@@ -12,16 +12,40 @@ Orientation::Orientation(double x, double y, double angle) : angle(angle), x(x),
 
 Orientation::Orientation(const Orientation& other) : angle(other.angle), x(other.x), y(other.y) {}
 
-double Orientation::getX() const { return x; }
-double Orientation::getY() const { return y; }
-double Orientation::getAngle() const { return angle; }
+double Orientation::getX() const
+{
+    return x;
+}
+double Orientation::getY() const
+{
+    return y;
+}
+double Orientation::getAngle() const
+{
+    return angle;
+}
 
-void Orientation::setX(double value) { x = value; }
-void Orientation::setY(double value) { y = value; }
-void Orientation::setAngle(double value) { angle = value; }
+void Orientation::setX(double value)
+{
+    x = value;
+}
+void Orientation::setY(double value)
+{
+    y = value;
+}
+void Orientation::setAngle(double value)
+{
+    angle = value;
+}
 
-void Orientation::addToX(double delta) { x += delta; }
-void Orientation::addToY(double delta) { y += delta; }
+void Orientation::addToX(double delta)
+{
+    x += delta;
+}
+void Orientation::addToY(double delta)
+{
+    y += delta;
+}
 
 void Orientation::addToAngle(double delta)
 {

@@ -6,22 +6,52 @@
 namespace {
 // How far a dot reaches, in multiples of its size.
 const double DOT_REACH = 6.0;
-}
+}  // namespace
 
 PropSpec::PropSpec(int id, PropType type, double xPos, double yPos, double xDim, double yDim)
-    : id(id), type(type), xPos(xPos), yPos(yPos), xDim(xDim), yDim(yDim), active(true)
+    : id(id),
+      type(type),
+      xPos(xPos),
+      yPos(yPos),
+      xDim(xDim),
+      yDim(yDim),
+      active(true)
 {
 }
 
-int PropSpec::getID() const { return id; }
-PropType PropSpec::getType() const { return type; }
-double PropSpec::getXPos() const { return xPos; }
-double PropSpec::getYPos() const { return yPos; }
-double PropSpec::getXDim() const { return xDim; }
-double PropSpec::getYDim() const { return yDim; }
+int PropSpec::getID() const
+{
+    return id;
+}
+PropType PropSpec::getType() const
+{
+    return type;
+}
+double PropSpec::getXPos() const
+{
+    return xPos;
+}
+double PropSpec::getYPos() const
+{
+    return yPos;
+}
+double PropSpec::getXDim() const
+{
+    return xDim;
+}
+double PropSpec::getYDim() const
+{
+    return yDim;
+}
 
-void PropSpec::setActive(bool value) { active = value; }
-bool PropSpec::isActive() const { return active; }
+void PropSpec::setActive(bool value)
+{
+    active = value;
+}
+bool PropSpec::isActive() const
+{
+    return active;
+}
 
 void PropSpec::halfExtents(bool forContains, double& hx, double& hy) const
 {

@@ -43,7 +43,6 @@ public:
     void halfExtents(bool forContains, double& hx, double& hy) const;
 
 private:
-
     int id = 0;
     PropType type = ISLAND;
     double xPos = 0.0;

@@ -212,8 +212,8 @@ void display()
         if (shown != nullptr) {
             shown->setMS(ms);
         }
-        glViewport((i % columns) * options.width, height - (i / columns + 1) * options.height,
-                   options.width, options.height);
+        glViewport((i % columns) * options.width, height - (i / columns + 1) * options.height, options.width,
+                   options.height);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         gluPerspective(40.0, static_cast<double>(options.width) / options.height, 0.05, 20.0);

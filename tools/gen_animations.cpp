@@ -15,14 +15,30 @@ namespace {
 
 // Where each joint angle sits in a frame's values.
 enum Slot {
-    HEAD_PITCH = 3, HEAD_YAW = 4,
-    NECK1_PITCH = 5, NECK1_YAW = 6, NECK1_ROLL = 7,
-    NECK2_PITCH = 8, NECK2_YAW = 9, NECK2_ROLL = 10,
-    NECK3_PITCH = 11, NECK3_YAW = 12, NECK3_ROLL = 13,
-    TAIL1_PITCH = 14, TAIL1_YAW = 15, TAIL1_ROLL = 16,
-    TAIL2_PITCH = 17, TAIL2_YAW = 18, TAIL2_ROLL = 19,
-    TAIL3_PITCH = 20, TAIL3_YAW = 21, TAIL3_ROLL = 22,
-    LEFT_EYE_PITCH = 50, LEFT_EYE_YAW = 51, RIGHT_EYE_PITCH = 52, RIGHT_EYE_YAW = 53,
+    HEAD_PITCH = 3,
+    HEAD_YAW = 4,
+    NECK1_PITCH = 5,
+    NECK1_YAW = 6,
+    NECK1_ROLL = 7,
+    NECK2_PITCH = 8,
+    NECK2_YAW = 9,
+    NECK2_ROLL = 10,
+    NECK3_PITCH = 11,
+    NECK3_YAW = 12,
+    NECK3_ROLL = 13,
+    TAIL1_PITCH = 14,
+    TAIL1_YAW = 15,
+    TAIL1_ROLL = 16,
+    TAIL2_PITCH = 17,
+    TAIL2_YAW = 18,
+    TAIL2_ROLL = 19,
+    TAIL3_PITCH = 20,
+    TAIL3_YAW = 21,
+    TAIL3_ROLL = 22,
+    LEFT_EYE_PITCH = 50,
+    LEFT_EYE_YAW = 51,
+    RIGHT_EYE_PITCH = 52,
+    RIGHT_EYE_YAW = 53,
     POSE_SIZE = 54
 };
 

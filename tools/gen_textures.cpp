@@ -8,7 +8,6 @@
 //
 // Usage: gen_textures <data directory> [preview directory]
 
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

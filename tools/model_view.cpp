@@ -85,11 +85,11 @@ bool propPicture(const std::string& out, const char* id, PropType type, double f
 
 bool scenePicture(const std::string& out, unsigned int floor, unsigned int wall)
 {
-    std::vector<PropSpec> props = {
-        {0, BOX, 3, 2.5, 9, 0.5},          {1, BOX, 5.25, -0.5, 0.5, 6.5},    {2, ISLAND, 4.5, 2.2, 1.6, 1.2},
-        {3, ISLAND, 2.4, 0.8, 1.5, 1.2},   {4, THRONE, 2.4, 0.8, 0.6, 0.6},   {5, ISLAND, 0.6, -1.0, 1.2, 1.2},
-        {6, TROPHY, 0.6, -1.0, 0.5, 0.5},  {7, TORCH, 0.2, 1.6, 0.3, 0.3},    {8, TORCH, 4.5, 2.2, 0.3, 0.3},
-        {9, TORCH, 5.0, 1.6, 0.3, 0.3}};
+    std::vector<PropSpec> props = {{0, BOX, 3, 2.5, 9, 0.5},         {1, BOX, 5.25, -0.5, 0.5, 6.5},
+                                   {2, ISLAND, 4.5, 2.2, 1.6, 1.2},  {3, ISLAND, 2.4, 0.8, 1.5, 1.2},
+                                   {4, THRONE, 2.4, 0.8, 0.6, 0.6},  {5, ISLAND, 0.6, -1.0, 1.2, 1.2},
+                                   {6, TROPHY, 0.6, -1.0, 0.5, 0.5}, {7, TORCH, 0.2, 1.6, 0.3, 0.3},
+                                   {8, TORCH, 4.5, 2.2, 0.3, 0.3},   {9, TORCH, 5.0, 1.6, 0.3, 0.3}};
     EnvironmentalLightNode sun("ENVIRO_LIGHT", 10, 6);
     for (PropSpec& p : props) {
         switch (p.getType()) {

@@ -69,8 +69,8 @@ int main(int argc, char** argv)
         if (tick >= first && (tick - first) % every == 0) {
             char name[32];
             std::snprintf(name, sizeof name, "/frame-%05d.png", saved++);
-            written = writeRgbPng(outDir + name, GameWindow::width(), GameWindow::height(), GameWindow::readBack(),
-                                  true);
+            written =
+                writeRgbPng(outDir + name, GameWindow::width(), GameWindow::height(), GameWindow::readBack(), true);
         }
     });
     return written ? 0 : 1;

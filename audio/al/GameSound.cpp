@@ -14,9 +14,9 @@
 #include "sim/GameState.h"
 
 namespace {
-constexpr int BLIP_SOURCES = 8;     // short one-off sounds that may overlap
-constexpr int LONG_SOURCES = 2;     // each longer kind, so a repeat does not cut the first
-constexpr float SEA_GAIN = 0.35f;   // heard between the bots, under every blip
+constexpr int BLIP_SOURCES = 8;    // short one-off sounds that may overlap
+constexpr int LONG_SOURCES = 2;    // each longer kind, so a repeat does not cut the first
+constexpr float SEA_GAIN = 0.35f;  // heard between the bots, under every blip
 
 unsigned int bufferOf(const std::array<unsigned int, static_cast<std::size_t>(Cue::COUNT)>& buffers, Cue cue)
 {
@@ -260,8 +260,8 @@ void GameSound::voice(std::size_t bot, const BotVoice& wanted)
     for (unsigned int source : {stepSources[bot], scaredSources[bot]}) {
         const Cue cue = source == stepSources[bot] ? Cue::BOT_STEPS : Cue::BOT_SCARED;
         const bool heard = wanted.audible && wanted.loop == cue;
-        alSource3f(source, AL_POSITION, static_cast<float>(wanted.position[0]),
-                   static_cast<float>(wanted.position[1]), static_cast<float>(wanted.position[2]));
+        alSource3f(source, AL_POSITION, static_cast<float>(wanted.position[0]), static_cast<float>(wanted.position[1]),
+                   static_cast<float>(wanted.position[2]));
         alSourcef(source, AL_GAIN, heard ? static_cast<float>(wanted.gain) : 0.0f);
         if (heard) {
             alSourcef(source, AL_PITCH, static_cast<float>(wanted.pitch));

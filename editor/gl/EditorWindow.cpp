@@ -42,7 +42,9 @@ std::string baseName(const std::string& path)
 EditorWindow* EditorWindow::current = nullptr;
 
 EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, bool isNew)
-    : paths(std::move(paths)), session(std::move(editSession)), recovery(this->paths.level),
+    : paths(std::move(paths)),
+      session(std::move(editSession)),
+      recovery(this->paths.level),
       chosen(EntryKind::find("DOT"))
 {
     if (isNew) {
@@ -94,7 +96,10 @@ void EditorWindow::createWindow()
     preview.invalidate();
 }
 
-void EditorWindow::onDisplay() { current->display(); }
+void EditorWindow::onDisplay()
+{
+    current->display();
+}
 
 void EditorWindow::onReshape(int width, int height)
 {
@@ -120,9 +125,15 @@ void EditorWindow::onSpecial(int key, int x, int y)
     current->special(key);
 }
 
-void EditorWindow::onMouse(int button, int state, int x, int y) { current->mouse(button, state, x, y); }
+void EditorWindow::onMouse(int button, int state, int x, int y)
+{
+    current->mouse(button, state, x, y);
+}
 
-void EditorWindow::onMotion(int x, int y) { current->motion(x, y); }
+void EditorWindow::onMotion(int x, int y)
+{
+    current->motion(x, y);
+}
 
 void EditorWindow::onPassive(int x, int y)
 {
@@ -199,8 +210,9 @@ void EditorWindow::display()
             panel.notes.push_back(*note);
         }
     }
-    panel.notes.push_back("wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size, "
-                          "Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot");
+    panel.notes.push_back(
+        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size, "
+        "Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot");
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
@@ -217,8 +229,7 @@ std::vector<std::string> EditorWindow::questionLines() const
 {
     switch (question) {
     case Question::QUIT:
-        return {"The level has unsaved changes.", "S: save and quit   D: quit without saving",
-                "Esc: go on editing"};
+        return {"The level has unsaved changes.", "S: save and quit   D: quit without saving", "Esc: go on editing"};
     case Question::SAVE_DROPS: {
         std::string lines;
         for (int line : session->refusedLines()) {
@@ -673,8 +684,8 @@ void EditorWindow::poll()
 {
     std::string outcome;
     if (pilot.takeOutcome(outcome)) {
-        pilotNote = pilot.getRevision() == session->getRevision() ? outcome
-                                                                   : "autopilot: result dropped, the level changed";
+        pilotNote =
+            pilot.getRevision() == session->getRevision() ? outcome : "autopilot: result dropped, the level changed";
     } else if (pilot.isRunning()) {
         pilotNote = "autopilot: playing, tick " + std::to_string(pilot.getTick());
     }

@@ -25,8 +25,8 @@ public:
     }
     void advanceMS(long ms)
     {
-        const long long us = static_cast<long long>(clock.tv_sec) * 1000000LL + clock.tv_usec +
-                             static_cast<long long>(ms) * 1000LL;
+        const long long us =
+            static_cast<long long>(clock.tv_sec) * 1000000LL + clock.tv_usec + static_cast<long long>(ms) * 1000LL;
         clock.tv_sec = static_cast<time_t>(us / 1000000LL);
         clock.tv_usec = static_cast<suseconds_t>(us % 1000000LL);
     }

@@ -62,7 +62,7 @@ TEST(FrameReader, LayoutVariantsGiveTheSameFrames)
         "0 1 2  \n0.5 3 4\t\n",               // trailing blanks
         "0\t1  2\n  0.5 3\t\t4\n",            // tabs and runs of blanks
         "0 1 2\r\n0.5 3 4\r\n",               // carriage returns
-        "\n0 1 2\n   \n\n0.5 3 4\n\n",         // blank lines
+        "\n0 1 2\n   \n\n0.5 3 4\n\n",        // blank lines
     };
     const auto expected = readText(plain);
     for (const std::string& text : variants) {

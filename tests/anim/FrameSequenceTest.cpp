@@ -58,8 +58,8 @@ TEST(FrameSequence, CurrentFrameIsAnIndependentCopy)
 TEST(FrameSequence, FastForwardGoesToFirstLaterFrame)
 {
     FrameSequence seq(framesFromText(THREE_FRAMES));
-    const std::pair<unsigned long, unsigned int> cases[] = {
-        {0, 1}, {249, 1}, {250, 2}, {499, 2}, {500, 0}, {100000, 0}};
+    const std::pair<unsigned long, unsigned int> cases[] = {{0, 1},   {249, 1}, {250, 2},
+                                                            {499, 2}, {500, 0}, {100000, 0}};
     for (const auto& c : cases) {
         seq.fastForwardTo(c.first);
         EXPECT_EQ(c.second, seq.getCurrentIndex()) << "at " << c.first << " ms";

@@ -38,7 +38,10 @@ struct KeyCase {
     Flags expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ArrowKeysSequence : public ::testing::TestWithParam<KeyCase> {};
 
@@ -66,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"DownThenUpKeepsOnlyBackward", {DOWN, UP}, {false, true, false, false}},
                       KeyCase{"FirstOfLeftAndRightWins", {LEFT, RIGHT}, {false, false, true, false}},
                       KeyCase{"FirstOfRightAndLeftWins", {RIGHT, LEFT}, {false, false, false, true}},
-                      KeyCase{"ReleasingARefusedKeyChangesNothingElse", {RIGHT, LEFT, -LEFT}, {false, false, false, true}},
+                      KeyCase{
+                          "ReleasingARefusedKeyChangesNothingElse", {RIGHT, LEFT, -LEFT}, {false, false, false, true}},
                       KeyCase{"ReleaseThenPressAgain", {UP, -UP, DOWN}, {false, true, false, false}},
                       KeyCase{"OtherKeysIgnored", {1, 99, 104, 27, -1, -104}, {false, false, false, false}},
                       KeyCase{"OtherReleaseKeepsFlags", {UP, RIGHT, -104}, {true, false, false, true}}),

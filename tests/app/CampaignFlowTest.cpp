@@ -192,12 +192,13 @@ TEST(CampaignFlow, TimesAreGameTimeWhateverTheRate)
 TEST(CampaignFlow, SelectListsNamesWinsBestTimesAndLocks)
 {
     CampaignFlow flow = flowWithWins({0});
-    EXPECT_EQ("Tarnwick\n\n"
-              "  1. First Steps                won   best 0:01.0\n"
-              "> 2. b.txt\n"
-              "  3. Last                       locked\n\n"
-              "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
-              screenText(flow));
+    EXPECT_EQ(
+        "Tarnwick\n\n"
+        "  1. First Steps                won   best 0:01.0\n"
+        "> 2. b.txt\n"
+        "  3. Last                       locked\n\n"
+        "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
+        screenText(flow));
 }
 
 TEST(CampaignFlow, TimesReadAsMinutesSecondsAndTenths)

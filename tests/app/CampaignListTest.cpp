@@ -17,8 +17,9 @@ TEST(CampaignList, ReadsPathsWithOptionalNamesAndSkipsNotes)
 {
     const std::string dir = makeTempDir();
     std::ofstream(fs::path(dir) / "mine.txt") << "a level of the player's\n";
-    std::istringstream in("# the first three\n\n  mine.txt  \nl2.txt  Twin Reefs \n"
-                          "/abs/x.txt\tThe  Narrows\r\n");
+    std::istringstream in(
+        "# the first three\n\n  mine.txt  \nl2.txt  Twin Reefs \n"
+        "/abs/x.txt\tThe  Narrows\r\n");
     CampaignList list = CampaignList::parse(in, "list.txt", dir);
     ASSERT_EQ(3, list.size());
     EXPECT_EQ((fs::path(dir) / "mine.txt").string(), list.at(0).path);

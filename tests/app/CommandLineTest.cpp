@@ -44,14 +44,14 @@ TEST_P(CommandLineLeavesToTheGame, AnythingButTheTwoRequests)
     EXPECT_FALSE(answered);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CommandLine, CommandLineLeavesToTheGame,
-    ::testing::Values(NotAskedCase{"NoArgument", {}}, NotAskedCase{"Level", {"l1.txt"}},
-                      NotAskedCase{"HelpAndLevel", {"--help", "l1.txt"}},
-                      NotAskedCase{"LevelAndVersion", {"l1.txt", "--version"}},
-                      NotAskedCase{"ShortHelp", {"-h"}}, NotAskedCase{"HelpWithSuffix", {"--helpme"}},
-                      NotAskedCase{"SingleDash", {"-help"}}, NotAskedCase{"Empty", {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLine, CommandLineLeavesToTheGame,
+                         ::testing::Values(NotAskedCase{"NoArgument", {}}, NotAskedCase{"Level", {"l1.txt"}},
+                                           NotAskedCase{"HelpAndLevel", {"--help", "l1.txt"}},
+                                           NotAskedCase{"LevelAndVersion", {"l1.txt", "--version"}},
+                                           NotAskedCase{"ShortHelp", {"-h"}},
+                                           NotAskedCase{"HelpWithSuffix", {"--helpme"}},
+                                           NotAskedCase{"SingleDash", {"-help"}}, NotAskedCase{"Empty", {""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, HelpNamesTheArgumentTheKeysAndTheDataFolder)
 {
@@ -85,8 +85,8 @@ TEST(CommandLine, CampaignIsOneArgumentWithAnOptionalList)
     };
     for (const auto& c : cases) {
         std::string list;
-        EXPECT_EQ(c.campaign, CommandLine::campaign(static_cast<int>(c.argv.size()), c.argv.data(), "campaign.txt",
-                                                    list))
+        EXPECT_EQ(c.campaign,
+                  CommandLine::campaign(static_cast<int>(c.argv.size()), c.argv.data(), "campaign.txt", list))
             << c.argv.back();
         EXPECT_EQ(c.list, list) << c.argv.back();
     }
@@ -99,9 +99,9 @@ TEST(CommandLine, ForgetProgressRemovesTheFile)
     std::filesystem::create_directories(home + "/tarnwick");
     std::ofstream(home + "/tarnwick/progress.txt") << "tarnwick-progress 1\n";
     for (int time = 0; time < 2; ++time) {
-        ProcessResult result = runProcess({"/usr/bin/env", "-u", "DISPLAY", "XDG_DATA_HOME=" + home,
-                                           TARNWICK_EXECUTABLE, "--forget-progress"},
-                                          home, 30s);
+        ProcessResult result = runProcess(
+            {"/usr/bin/env", "-u", "DISPLAY", "XDG_DATA_HOME=" + home, TARNWICK_EXECUTABLE, "--forget-progress"}, home,
+            30s);
         EXPECT_EQ(0, result.exitStatus);
         EXPECT_EQ("Progress forgotten.\n", result.out);
         EXPECT_EQ("", result.err);

@@ -56,17 +56,16 @@ TEST_P(TickMeterCounts, TheTicksOfTheLastSecond)
     EXPECT_EQ(GetParam().expected, meter.perSecond(ms(GetParam().nowMS)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hud, TickMeterCounts,
-    ::testing::Values(MeterCase{"NoTicks", {}, 5000, 0},
-                      MeterCase{"SixtyInOneSecond", every(2000, 16, 60), 2999, 60},
-                      MeterCase{"SlowDrawingShowsFewer", every(2000, 40, 40), 3560, 25},
-                      // A tick exactly a second old has left the window.
-                      MeterCase{"WindowIsOneSecondOpenAtItsStart", {1000, 1500, 2000}, 2000, 2},
-                      // Pruning on a late tick keeps the ticks still inside.
-                      MeterCase{"LateTickKeepsRecentOnes", {0, 900, 1800}, 1800, 2},
-                      MeterCase{"AfterALongStopNone", every(0, 17, 100), 9000, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hud, TickMeterCounts,
+                         ::testing::Values(MeterCase{"NoTicks", {}, 5000, 0},
+                                           MeterCase{"SixtyInOneSecond", every(2000, 16, 60), 2999, 60},
+                                           MeterCase{"SlowDrawingShowsFewer", every(2000, 40, 40), 3560, 25},
+                                           // A tick exactly a second old has left the window.
+                                           MeterCase{"WindowIsOneSecondOpenAtItsStart", {1000, 1500, 2000}, 2000, 2},
+                                           // Pruning on a late tick keeps the ticks still inside.
+                                           MeterCase{"LateTickKeepsRecentOnes", {0, 900, 1800}, 1800, 2},
+                                           MeterCase{"AfterALongStopNone", every(0, 17, 100), 9000, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::unique_ptr<Engine> engineFor(const std::string& body)
 {
@@ -110,9 +109,9 @@ TEST(HudFacts, FollowTheEngineThroughATick)
     EXPECT_EQ(FREEZE_EFFECT, after.effect);
     EXPECT_DOUBLE_EQ(299.0 / 60.0, after.effectSecondsLeft);
     EXPECT_DOUBLE_EQ(299.0 / 300.0, after.effectShare);
-    EXPECT_EQ(std::vector<std::string>(
-                  {"Dots 2 / 3", "Freeze 5.0 s", "Invincible", "Sound off", "60 FPS set, 2 ticks/s"}),
-              texts(after));
+    EXPECT_EQ(
+        std::vector<std::string>({"Dots 2 / 3", "Freeze 5.0 s", "Invincible", "Sound off", "60 FPS set, 2 ticks/s"}),
+        texts(after));
     EXPECT_TRUE(after.lines()[1].isEffect);
 }
 

@@ -35,7 +35,10 @@ struct Texture {
     bool runLength;
 };
 
-void PrintTo(const Texture& c, std::ostream* os) { *os << c.file; }
+void PrintTo(const Texture& c, std::ostream* os)
+{
+    *os << c.file;
+}
 
 class TextureFileTest : public ::testing::TestWithParam<Texture> {};
 

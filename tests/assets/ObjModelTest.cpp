@@ -87,8 +87,8 @@ TEST(ObjModelTest, OnlyTheExactGroupNameFlips)
 
 TEST(ObjModelTest, CornerFormsGiveTheirIndicesAndZeroForWhatIsMissing)
 {
-    const ObjModel withNormals = parse(std::string(SQUARE) + "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" +
-                                       "f 1//2 2//3 3//4\n");
+    const ObjModel withNormals =
+        parse(std::string(SQUARE) + "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\nvn 0 0 1\n" + "f 1//2 2//3 3//4\n");
     const ObjTriangle& a = withNormals.triangles[0];
     EXPECT_EQ(1, a.normal[0]);
     EXPECT_EQ(2, a.normal[1]);
@@ -108,8 +108,7 @@ TEST(ObjModelTest, FormsAreTriedInOrderEachForAsLongAsItMatches)
     // The full corner comes first, then v//vn; the last corner falls to the
     // plain form. A plain corner before a full one ends the full form early:
     // "2/1/1" is read by the plain form as vertex 2.
-    const ObjModel model =
-        parse(std::string(SQUARE) + "vt 0 0\nvn 0 0 1\nvn 0 1 0\nf 1/1/2 2//2 3\nf 3 2/1/1 1\n");
+    const ObjModel model = parse(std::string(SQUARE) + "vt 0 0\nvn 0 0 1\nvn 0 1 0\nf 1/1/2 2//2 3\nf 3 2/1/1 1\n");
     const ObjTriangle& a = model.triangles[0];
     expectCorners(a, 0, 1, 2);
     EXPECT_EQ(1, a.normal[0]);
@@ -152,8 +151,8 @@ TEST(ObjModelTest, BoundsAreEnlargedByATenthOfEachMagnitude)
 TEST(ObjModelTest, CommentsAndUnknownKeywordsChangeNothing)
 {
     const std::string plain = std::string(TRIANGLE) + "f 1 2 3\n";
-    const std::string decorated = "# a comment\nmtllib x.mtl\no thing\n" + std::string(TRIANGLE) +
-                                  "usemtl red\ns 1\nvp 0.5\n\nx\nf 1 2 3\n# end";
+    const std::string decorated =
+        "# a comment\nmtllib x.mtl\no thing\n" + std::string(TRIANGLE) + "usemtl red\ns 1\nvp 0.5\n\nx\nf 1 2 3\n# end";
     const ObjModel a = parse(plain);
     const ObjModel b = parse(decorated);
     EXPECT_EQ(a.vertices, b.vertices);
@@ -194,7 +193,10 @@ struct BadModel {
     ReadError::Kind kind;
 };
 
-void PrintTo(const BadModel& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadModel& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ObjBadModelTest : public ::testing::TestWithParam<BadModel> {};
 
@@ -210,23 +212,22 @@ TEST_P(ObjBadModelTest, IsRefusedAtTheBadLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Obj, ObjBadModelTest,
-    ::testing::Values(BadModel{"TwoCorners", std::string(TRIANGLE) + "f 1 2\n", 4, ReadError::Kind::BAD_FACE},
-                      BadModel{"NoCorners", std::string(TRIANGLE) + "f x\n", 4, ReadError::Kind::BAD_FACE},
-                      BadModel{"BareFaceAtEnd", std::string(TRIANGLE) + "f ", 4, ReadError::Kind::BAD_FACE},
-                      BadModel{"FiveCorners", std::string(SQUARE) + "f 1 2 3 4 1\n", 5, ReadError::Kind::BAD_FACE},
-                      BadModel{"VertexBeyondTheModel", std::string(TRIANGLE) + "f 1 2 4\n", 4, ReadError::Kind::BAD_INDEX},
-                      BadModel{"ZeroIndex", std::string(TRIANGLE) + "f 0 1 2\n", 4, ReadError::Kind::BAD_INDEX},
-                      BadModel{"RelativeIndex", std::string(TRIANGLE) + "f -3 -2 -1\n", 4, ReadError::Kind::BAD_INDEX},
-                      BadModel{"NormalBeyondTheModel", std::string(TRIANGLE) + "vn 0 0 1\nf 1//1 2//1 3//2\n", 5,
-                               ReadError::Kind::BAD_INDEX},
-                      BadModel{"NormalWithoutNormals", std::string(TRIANGLE) + "f 1//1 2//1 3//1\n", 4,
-                               ReadError::Kind::BAD_INDEX},
-                      BadModel{"TexCoordBeyondTheModel", std::string(TRIANGLE) + "vt 0 0\nf 1/1 2/2 3/1\n", 5,
-                               ReadError::Kind::BAD_INDEX},
-                      BadModel{"NormalLineWithoutNumbers", std::string(TRIANGLE) + "vn", 4, ReadError::Kind::MISSING_NUMBERS},
-                      BadModel{"TexCoordLineWithoutNumbers", std::string(TRIANGLE) + "vt", 4, ReadError::Kind::MISSING_NUMBERS}),
+    ::testing::Values(
+        BadModel{"TwoCorners", std::string(TRIANGLE) + "f 1 2\n", 4, ReadError::Kind::BAD_FACE},
+        BadModel{"NoCorners", std::string(TRIANGLE) + "f x\n", 4, ReadError::Kind::BAD_FACE},
+        BadModel{"BareFaceAtEnd", std::string(TRIANGLE) + "f ", 4, ReadError::Kind::BAD_FACE},
+        BadModel{"FiveCorners", std::string(SQUARE) + "f 1 2 3 4 1\n", 5, ReadError::Kind::BAD_FACE},
+        BadModel{"VertexBeyondTheModel", std::string(TRIANGLE) + "f 1 2 4\n", 4, ReadError::Kind::BAD_INDEX},
+        BadModel{"ZeroIndex", std::string(TRIANGLE) + "f 0 1 2\n", 4, ReadError::Kind::BAD_INDEX},
+        BadModel{"RelativeIndex", std::string(TRIANGLE) + "f -3 -2 -1\n", 4, ReadError::Kind::BAD_INDEX},
+        BadModel{"NormalBeyondTheModel", std::string(TRIANGLE) + "vn 0 0 1\nf 1//1 2//1 3//2\n", 5,
+                 ReadError::Kind::BAD_INDEX},
+        BadModel{"NormalWithoutNormals", std::string(TRIANGLE) + "f 1//1 2//1 3//1\n", 4, ReadError::Kind::BAD_INDEX},
+        BadModel{"TexCoordBeyondTheModel", std::string(TRIANGLE) + "vt 0 0\nf 1/1 2/2 3/1\n", 5,
+                 ReadError::Kind::BAD_INDEX},
+        BadModel{"NormalLineWithoutNumbers", std::string(TRIANGLE) + "vn", 4, ReadError::Kind::MISSING_NUMBERS},
+        BadModel{"TexCoordLineWithoutNumbers", std::string(TRIANGLE) + "vt", 4, ReadError::Kind::MISSING_NUMBERS}),
     [](const ::testing::TestParamInfo<BadModel>& info) { return std::string(info.param.name); });
-
 
 bool inRange(int index, std::size_t count)
 {
@@ -239,8 +240,8 @@ bool inRange(int index, std::size_t count)
 // itself.
 TEST(ObjModelTest, BinaryGarbageNeverReadsOutOfBounds)
 {
-    const char* const pieces[] = {"v 1 2 3\n", "f 1 2 3\n", "f 1/1/1 2//1 3/1 4\n", "vn 0 0 1\n", "vt 0.5 1\n",
-                                  "vn",         "f ",        "g Facets_8\n",          "f 1 2 3 4\n", "\n"};
+    const char* const pieces[] = {"v 1 2 3\n", "f 1 2 3\n", "f 1/1/1 2//1 3/1 4\n", "vn 0 0 1\n",  "vt 0.5 1\n",
+                                  "vn",        "f ",        "g Facets_8\n",         "f 1 2 3 4\n", "\n"};
     int accepted = 0;
     int refused = 0;
     unsigned seed = 1;

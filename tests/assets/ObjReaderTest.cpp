@@ -65,8 +65,8 @@ protected:
             Polygon polygon;
             for (int c = 0; c < corners; ++c, i += 11) {
                 // x, y, z, then RGBA, then s, t, r, q.
-                polygon.push_back({buffer[i] - 100, buffer[i + 1] - 100, 100 * (1 - 2 * buffer[i + 2]),
-                                   buffer[i + 7], buffer[i + 8]});
+                polygon.push_back({buffer[i] - 100, buffer[i + 1] - 100, 100 * (1 - 2 * buffer[i + 2]), buffer[i + 7],
+                                   buffer[i + 8]});
             }
             polygons.push_back(polygon);
         }
@@ -185,7 +185,10 @@ struct FailedLoad {
     int code;
 };
 
-void PrintTo(const FailedLoad& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailedLoad& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ObjReaderFailure : public ObjReaderTest, public ::testing::WithParamInterface<FailedLoad> {};
 

@@ -74,16 +74,14 @@ protected:
 
 TEST_F(ReadTexTest, VerbatimRgbImageIsUploadedBottomRowFirstWithItsMipmaps)
 {
-    const Bytes planes = {1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
-                          15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28};
+    const Bytes planes = {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28};
     ASSERT_TRUE(load(write("rgb.sgi", SgiWriter::verbatim(4, 2, 3, planes)), 3));
     EXPECT_EQ("", errors);
     EXPECT_EQ(3, levelValue(0, GL_TEXTURE_INTERNAL_FORMAT));
     EXPECT_EQ(4, levelValue(0, GL_TEXTURE_WIDTH));
     EXPECT_EQ(2, levelValue(0, GL_TEXTURE_HEIGHT));
     EXPECT_EQ(1, levelValue(2, GL_TEXTURE_WIDTH));
-    const Bytes expected = {1, 11, 21, 2, 12, 22, 3, 13, 23, 4, 14, 24,
-                            5, 15, 25, 6, 16, 26, 7, 17, 27, 8, 18, 28};
+    const Bytes expected = {1, 11, 21, 2, 12, 22, 3, 13, 23, 4, 14, 24, 5, 15, 25, 6, 16, 26, 7, 17, 27, 8, 18, 28};
     EXPECT_EQ(expected, texels(GL_RGB, 24));
 }
 
@@ -131,8 +129,7 @@ TEST_F(ReadTexTest, RunLengthRowsOfEveryChannelAreFoundThroughTheTables)
     }
     ASSERT_TRUE(load(write("rle-rgb.sgi", bytes), 3));
     EXPECT_EQ("", errors);
-    const Bytes expected = {1,  11, 5,  2,  12, 5,  3,  13, 5,  4,  14, 5,
-                            21, 15, 25, 21, 16, 26, 21, 17, 27, 21, 17, 28};
+    const Bytes expected = {1, 11, 5, 2, 12, 5, 3, 13, 5, 4, 14, 5, 21, 15, 25, 21, 16, 26, 21, 17, 27, 21, 17, 28};
     EXPECT_EQ(expected, texels(GL_RGB, 24));
 }
 
@@ -184,7 +181,6 @@ TEST(ConvertLongTest, FirstByteBecomesTheMostSignificant)
     EXPECT_EQ(0x01020304u, words[0]);
     EXPECT_EQ(0xff000010u, words[1]);
 }
-
 
 class LoadBadFileTest : public ReadTexTest, public ::testing::WithParamInterface<sgi::BadFile> {};
 

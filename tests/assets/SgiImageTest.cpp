@@ -32,8 +32,7 @@ TEST(SgiImageTest, VerbatimRowsComeBottomFirstWithChannelsInterleaved)
     EXPECT_EQ(4, image.width);
     EXPECT_EQ(2, image.height);
     EXPECT_EQ(3, image.channels);
-    const Bytes expected = {1, 11, 21, 2, 12, 22, 3, 13, 23, 4, 14, 24,
-                            5, 15, 25, 6, 16, 26, 7, 17, 27, 8, 18, 28};
+    const Bytes expected = {1, 11, 21, 2, 12, 22, 3, 13, 23, 4, 14, 24, 5, 15, 25, 6, 16, 26, 7, 17, 27, 8, 18, 28};
     EXPECT_EQ(expected, image.pixels);
 }
 
@@ -118,8 +117,13 @@ INSTANTIATE_TEST_SUITE_P(Sgi, SgiBadFileTest, ::testing::ValuesIn(sgi::badFiles(
 
 TEST(SgiImageTest, EveryTruncationOfAGoodFileIsRefused)
 {
-    const Bytes good = SgiWriter::runLength(4, 2, 3, {{0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}, {0x82, 6, 7, 0x02, 8, 0},
-                                                {0x04, 9, 0}, {0x84, 1, 2, 3, 4, 0}, {0x04, 5, 0}});
+    const Bytes good = SgiWriter::runLength(4, 2, 3,
+                                            {{0x84, 1, 2, 3, 4, 0},
+                                             {0x04, 5, 0},
+                                             {0x82, 6, 7, 0x02, 8, 0},
+                                             {0x04, 9, 0},
+                                             {0x84, 1, 2, 3, 4, 0},
+                                             {0x04, 5, 0}});
     EXPECT_EQ(4 * 2 * 3u, decode(good).pixels.size());
     for (std::size_t size = 0; size < good.size(); ++size) {
         EXPECT_THROW(SgiImage::decode(good.data(), size, "tex.sgi.txt"), ReadError) << size;

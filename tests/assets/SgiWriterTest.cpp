@@ -22,8 +22,8 @@ std::vector<Bytes> makePlanes(int width, int height, int channels)
             for (int x = 0; x < width; ++x) {
                 seed = seed * 1664525u + 1013904223u;
                 const int band = (x / 40 + y + z) % 3;
-                const unsigned char value = band == 0   ? static_cast<unsigned char>(z * 50)  // long run
-                                            : band == 1 ? static_cast<unsigned char>(x / 2)   // pairs
+                const unsigned char value = band == 0   ? static_cast<unsigned char>(z * 50)       // long run
+                                            : band == 1 ? static_cast<unsigned char>(x / 2)        // pairs
                                                         : static_cast<unsigned char>(seed >> 24);  // noise
                 plane.push_back(value);
             }

@@ -63,9 +63,8 @@ struct TakenCase {
 
 TEST_F(Director, EachPowerupHasItsSoundAndTakingItAgainReplaysIt)
 {
-    const TakenCase cases[] = {{SPEED_EFFECT, Cue::SPEED_TAKEN},
-                               {FREEZE_EFFECT, Cue::FREEZE_TAKEN},
-                               {FEAR_EFFECT, Cue::FEAR_TAKEN}};
+    const TakenCase cases[] = {
+        {SPEED_EFFECT, Cue::SPEED_TAKEN}, {FREEZE_EFFECT, Cue::FREEZE_TAKEN}, {FEAR_EFFECT, Cue::FEAR_TAKEN}};
     SoundInput in = calm();
     tick(in);
     for (const TakenCase& c : cases) {
@@ -101,8 +100,7 @@ TEST_F(Director, EffectRunsOutWithTicksThenAFall)
     for (Cue cue : tick(in)) {
         heard.push_back(cue);
     }
-    EXPECT_EQ((Cues{Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_END}),
-              heard);
+    EXPECT_EQ((Cues{Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_TICK, Cue::EFFECT_END}), heard);
 }
 
 TEST_F(Director, InvincibilityAndRateChangesClick)
@@ -206,9 +204,9 @@ TEST(Listener, PlacesPointsRightUpAndBehind)
         int right;   // sign of the listener's x
         int behind;  // sign of its z
     } cases[] = {
-        {{0.0, 0.0, 5.0}, 0, -1},    // straight ahead
-        {{0.0, 2.0, -6.0}, 0, 1},    // straight behind
-        {{-2.0, 0.0, 0.0}, 1, -1},   // a heading along +y has -x to its right
+        {{0.0, 0.0, 5.0}, 0, -1},   // straight ahead
+        {{0.0, 2.0, -6.0}, 0, 1},   // straight behind
+        {{-2.0, 0.0, 0.0}, 1, -1},  // a heading along +y has -x to its right
         {{2.0, 0.0, 0.0}, -1, -1},
     };
     for (const auto& c : cases) {

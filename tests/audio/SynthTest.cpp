@@ -146,7 +146,8 @@ double powerShare(const std::vector<int16_t>& s, double fromHz, double toHz)
         total += static_cast<double>(v) * v;
     }
     double band = 0.0;
-    for (int k = static_cast<int>(std::ceil(fromHz * n / Synth::SAMPLE_RATE)); k * Synth::SAMPLE_RATE <= toHz * n; ++k) {
+    for (int k = static_cast<int>(std::ceil(fromHz * n / Synth::SAMPLE_RATE)); k * Synth::SAMPLE_RATE <= toHz * n;
+         ++k) {
         double re = 0.0;
         double im = 0.0;
         for (std::size_t i = 0; i < s.size(); ++i) {

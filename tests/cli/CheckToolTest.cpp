@@ -62,12 +62,14 @@ TEST(CheckTool, ReportsEachProblemOnTheLineItComesFrom)
          "level.txt:4: error: the bot starts 0.5 from the player, within touching distance: the game is lost at once",
          1},
         {"no dots", HEADER + "SPEED_POWERUP 8 5\n", "level.txt:4: error: the level has no dots: it is won at once", 1},
-        {"eight powerups", HEADER + "DOT 3 5\nSPEED_POWERUP 5 1\nSPEED_POWERUP 6 1\nSPEED_POWERUP 7 1\n"
-                                    "FEAR_POWERUP 8 1\nFEAR_POWERUP 9 1\nFREEZE_POWERUP 10 1\nFREEZE_POWERUP 11 1\n"
-                                    "FREEZE_POWERUP 12 1\n",
+        {"eight powerups",
+         HEADER + "DOT 3 5\nSPEED_POWERUP 5 1\nSPEED_POWERUP 6 1\nSPEED_POWERUP 7 1\n"
+                  "FEAR_POWERUP 8 1\nFEAR_POWERUP 9 1\nFREEZE_POWERUP 10 1\nFREEZE_POWERUP 11 1\n"
+                  "FREEZE_POWERUP 12 1\n",
          "level.txt:12: warning: the level has 8 powerups, more than 7: this one and the rest get no light", 0},
-        {"walled-in bot", HEADER + "BOX 16 2 4 0.5\nBOX 16 8 4 0.5\nBOX 14 5 0.5 6\nBOX 18 5 0.5 6\n"
-                                   "NPC_STARTING_ORIENTATION 16 5 W\nDOT 3 5\n",
+        {"walled-in bot",
+         HEADER + "BOX 16 2 4 0.5\nBOX 16 8 4 0.5\nBOX 14 5 0.5 6\nBOX 18 5 0.5 6\n"
+                  "NPC_STARTING_ORIENTATION 16 5 W\nDOT 3 5\n",
          "level.txt:8: warning: the bot is walled in: it can never reach the player", 0},
         {"dots eaten together", HEADER + "DOT 3 5\nDOT 3.3 5.3\n",
          "level.txt:5: warning: the dot at (3.3, 5.3) is within eating reach of the dot at (3, 5) of line 4: both "
@@ -75,8 +77,9 @@ TEST(CheckTool, ReportsEachProblemOnTheLineItComesFrom)
          0},
         {"large world", "LEVEL_WIDTH 600\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 3 5\n",
          "level.txt:2: warning: the world is 600 x 20, larger than 500 x 500: slow to draw", 0},
-        {"many dots", "LEVEL_WIDTH 120\nLEVEL_HEIGHT 100\nPLAYER_STARTING_ORIENTATION 0.5 0.5 E\n"
-                      "DOT_LINE 1 1 100 100\nDOT 110 50\n",
+        {"many dots",
+         "LEVEL_WIDTH 120\nLEVEL_HEIGHT 100\nPLAYER_STARTING_ORIENTATION 0.5 0.5 E\n"
+         "DOT_LINE 1 1 100 100\nDOT 110 50\n",
          "level.txt:5: warning: the level has 10001 dots, more than 10000: slow to draw", 0},
     };
     for (const Case& c : cases) {
@@ -106,7 +109,8 @@ TEST(CheckTool, SaysWhatTheGameDoesWithWorldsAndSizesAtTheEdges)
          "level.txt:2: error: the world is 1e+308 x 10: the game rounds its positions to steps of 1.99584e+292, so "
          "things do not stand where the file puts them (keep each side below 8.79609e+12)",
          "cannot be reached", 1},
-        {"first side too large to hold positions", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022208\n" + player + "DOT 3 5\n",
+        {"first side too large to hold positions",
+         "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022208\n" + player + "DOT 3 5\n",
          "level.txt:2: error: the world is 10 x 8.79609e+12: the game rounds its positions to steps of 0.00195312, so "
          "things do not stand where the file puts them (keep each side below 8.79609e+12)",
          "cannot be reached", 1},
@@ -158,11 +162,12 @@ TEST(CheckTool, ReportsEveryBadLineOfAFileNotOnlyTheFirst)
 {
     ProcessResult result = checkLevel(HEADER + "DOTT 1 1\nDOT 3 x\nDOT 3 5\nDOT 25 5\nISLAND 1 2\n");
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.out, "level.txt:4: error: unknown entity DOTT\n"
-                          "level.txt:5: error: DOT argument y is not a finite number: x\n"
-                          "level.txt:7: error: the dot at (25, 5) lies outside the world\n"
-                          "level.txt:8: error: ISLAND is missing its argument xDim\n"
-                          "1 level checked: 4 errors, 0 warnings\n");
+    EXPECT_EQ(result.out,
+              "level.txt:4: error: unknown entity DOTT\n"
+              "level.txt:5: error: DOT argument y is not a finite number: x\n"
+              "level.txt:7: error: the dot at (25, 5) lies outside the world\n"
+              "level.txt:8: error: ISLAND is missing its argument xDim\n"
+              "1 level checked: 4 errors, 0 warnings\n");
 }
 
 TEST(CheckTool, NamesEveryMissingEntryAndAFileThatCannotBeOpened)
@@ -174,8 +179,7 @@ TEST(CheckTool, NamesEveryMissingEntryAndAFileThatCannotBeOpened)
     EXPECT_NE(result.out.find("empty.txt:2: error: the level ends without LEVEL_WIDTH\n"), std::string::npos);
     EXPECT_NE(result.out.find("empty.txt:2: error: the level ends without PLAYER_STARTING_ORIENTATION\n"),
               std::string::npos);
-    EXPECT_NE(result.out.find("absent.txt: error: "), std::string::npos)
-        << result.out;
+    EXPECT_NE(result.out.find("absent.txt: error: "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("2 levels checked: 3 errors"), std::string::npos);
 }
 
@@ -215,8 +219,8 @@ TEST(CheckTool, DataChecksTheGamesOwnFilesAndNamesEachBrokenOne)
     writeFile(dir + "/trophy.obj.txt", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n");
     ProcessResult broken = check({"--data", dir}, dir);
     EXPECT_EQ(broken.exitStatus, 1);
-    for (const char* name : {"tl.txt:1: error:", "wall.sgi.txt: error:", "torch.obj.txt: error:",
-                             "trophy.obj.txt:4: error:"}) {
+    for (const char* name :
+         {"tl.txt:1: error:", "wall.sgi.txt: error:", "torch.obj.txt: error:", "trophy.obj.txt:4: error:"}) {
         EXPECT_NE(broken.out.find(dir + "/" + name), std::string::npos) << name << "\n" << broken.out;
     }
     for (const char* name : {"mf.txt", "mb.txt", "tr.txt", "of.sgi.txt", "throne.obj.txt"}) {

@@ -48,8 +48,9 @@ struct Seen {
 
 Seen seen(const EngineInput& input, const Engine& engine, const std::string& said)
 {
-    return Seen{input.playerMovingForward(), input.playerMovingBackward(), input.playerTurningLeft(),
-                input.playerTurningRight(),  engine.isBlocked(),          engine.isInvincible(),
+    return Seen{input.playerMovingForward(), input.playerMovingBackward(),
+                input.playerTurningLeft(),   input.playerTurningRight(),
+                engine.isBlocked(),          engine.isInvincible(),
                 Config::FRAME_RATE,          said};
 }
 

@@ -96,11 +96,10 @@ TEST_P(BundledLevelFigures, MatchWhatTheCheckerAndTheAutopilotFind)
 const std::vector<std::string> BUNDLED = {"l1.txt", "l2.txt", "l3.txt", "l4.txt",  "l5.txt",  "l6.txt",
                                           "l7.txt", "l8.txt", "l9.txt", "l10.txt", "l11.txt", "l12.txt"};
 
-INSTANTIATE_TEST_SUITE_P(Data, BundledLevelFigures, ::testing::ValuesIn(BUNDLED),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             return name.substr(0, name.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Data, BundledLevelFigures, ::testing::ValuesIn(BUNDLED), [](const auto& info) {
+    std::string name = info.param;
+    return name.substr(0, name.find('.'));
+});
 
 // The campaign plays every bundled level once and climbs: a level is never
 // easier, by the table's score, than any level two or more places before

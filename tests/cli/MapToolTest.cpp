@@ -90,9 +90,10 @@ private:
     cairo_surface_t* surface = nullptr;
 };
 
-const std::string LEVEL = "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
-                          "BOX 10 5 1 10\n"
-                          "DOT 3 8\nDOT 17 8\nSPEED_POWERUP 5 5\nFREEZE_POWERUP 7 5\n";
+const std::string LEVEL =
+    "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
+    "BOX 10 5 1 10\n"
+    "DOT 3 8\nDOT 17 8\nSPEED_POWERUP 5 5\nFREEZE_POWERUP 7 5\n";
 
 }  // namespace
 
@@ -195,8 +196,9 @@ TEST(MapTool, DrawsAnyWorldWithAreaOnACanvasOfSensibleSize)
     for (const char* world : worlds) {
         SCOPED_TRACE(world);
         std::string dir = makeTempDir();
-        writeFile(dir + "/level.txt", std::string(world) + "PLAYER_STARTING_ORIENTATION 2 2 N\nDOT 3 2\n"
-                                                           "ISLAND 6 1 0 1\nISLAND 8 2 1e-300 1e-300\n");
+        writeFile(dir + "/level.txt", std::string(world) +
+                                          "PLAYER_STARTING_ORIENTATION 2 2 N\nDOT 3 2\n"
+                                          "ISLAND 6 1 0 1\nISLAND 8 2 1e-300 1e-300\n");
         ProcessResult result = map({"level.txt", "map.png"}, dir);
         EXPECT_EQ(result.err.find("tarnwick-map:"), std::string::npos) << result.err;
         Picture picture(dir + "/map.png");
@@ -224,7 +226,8 @@ TEST(MapTool, UsageErrorsExitWithTwoAndAnUnreadableLevelWithOne)
 {
     std::string dir = makeTempDir();
     writeFile(dir + "/level.txt", LEVEL);
-    const std::vector<std::string> bad[] = {{}, {"level.txt"}, {"level.txt", "map.jpg"}, {"--wide", "level.txt", "m.png"}};
+    const std::vector<std::string> bad[] = {
+        {}, {"level.txt"}, {"level.txt", "map.jpg"}, {"--wide", "level.txt", "m.png"}};
     for (const auto& args : bad) {
         ProcessResult result = map(args, dir);
         EXPECT_EQ(result.exitStatus, 2);

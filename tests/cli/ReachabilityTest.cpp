@@ -46,8 +46,9 @@ std::string walledWorld(double gapLow, double gapHigh)
 
 TEST(ReachabilityTest, EveryDotOfAnOpenWorldIsReachableAlongAPathThatEndsAtIt)
 {
-    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 1 1 N\n"
-                         "DOT 9 7\nDOT 0 0\nFEAR_POWERUP 5 4\n");
+    auto level = levelOf(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 1 1 N\n"
+        "DOT 9 7\nDOT 0 0\nFEAR_POWERUP 5 4\n");
     Reachability reach(*level);
     for (const PropSpec* dot : dotsOf(*level)) {
         EXPECT_TRUE(reach.canReach(*dot)) << dot->getID();
@@ -104,8 +105,9 @@ TEST(ReachabilityTest, DiagonalMovesDoNotSlipBetweenPropsThatMeetAtACorner)
 {
     // Islands filling two opposite quarters of the world meet only at
     // the world's centre: that point is a pinhole, not a passage.
-    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 9 1 N\n"
-                         "ISLAND 2 2 3 3\nISLAND 8 8 3 3\nDOT 1 9\nDOT 8 2\n");
+    auto level = levelOf(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 9 1 N\n"
+        "ISLAND 2 2 3 3\nISLAND 8 8 3 3\nDOT 1 9\nDOT 8 2\n");
     Reachability reach(*level);
     EXPECT_FALSE(reach.canReach(*level->getDots()->front()));
     EXPECT_TRUE(reach.canReach(*level->getDots()->back()));
@@ -113,8 +115,9 @@ TEST(ReachabilityTest, DiagonalMovesDoNotSlipBetweenPropsThatMeetAtACorner)
 
 TEST(ReachabilityTest, TheWorldsBorderIsWalkableAndNothingBeyondIt)
 {
-    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 5 5 N\n"
-                         "DOT 0 10\nDOT 10.3 5\nDOT 11 5\n");
+    auto level = levelOf(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 5 5 N\n"
+        "DOT 0 10\nDOT 10.3 5\nDOT 11 5\n");
     Reachability reach(*level);
     auto dots = dotsOf(*level);
     EXPECT_TRUE(reach.canReach(*dots[0]));
@@ -125,8 +128,9 @@ TEST(ReachabilityTest, TheWorldsBorderIsWalkableAndNothingBeyondIt)
 
 TEST(ReachabilityTest, AStartInsideAPropFloodsFromTheNearestFreePoint)
 {
-    auto level = levelOf("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 5 5 N\n"
-                         "ISLAND 5 5 1 1\nDOT 1 1\n");
+    auto level = levelOf(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 5 5 N\n"
+        "ISLAND 5 5 1 1\nDOT 1 1\n");
     Reachability reach(*level);
     GridPoint start = reach.getStart();
     EXPECT_TRUE(reach.isFree(start.x, start.y));
@@ -136,9 +140,10 @@ TEST(ReachabilityTest, AStartInsideAPropFloodsFromTheNearestFreePoint)
 
 TEST(ReachabilityTest, ABotInAClosedPenIsNotConnectedToThePlayer)
 {
-    auto level = levelOf("LEVEL_WIDTH 20\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
-                         "NPC_STARTING_ORIENTATION 15 15 S\nNPC_STARTING_ORIENTATION 5 15 S\n"
-                         "BOX 15 12 6 0.5\nBOX 15 18 6 0.5\nBOX 12 15 0.5 6\nBOX 18 15 0.5 6\nDOT 3 3\n");
+    auto level = levelOf(
+        "LEVEL_WIDTH 20\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
+        "NPC_STARTING_ORIENTATION 15 15 S\nNPC_STARTING_ORIENTATION 5 15 S\n"
+        "BOX 15 12 6 0.5\nBOX 15 18 6 0.5\nBOX 12 15 0.5 6\nBOX 18 15 0.5 6\nDOT 3 3\n");
     Reachability reach(*level);
     Orientation* penned = level->getInitNPCState(0)->getOrientation();
     Orientation* loose = level->getInitNPCState(1)->getOrientation();

@@ -190,8 +190,9 @@ TEST(ReplayTool, AutopilotGivesUpOnADotItCannotReach)
 TEST(ReplayTool, AutopilotGoesOnAfterTakingAPowerup)
 {
     std::string dir = makeTempDir();
-    writeFile(dir + "/level.txt", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 5 1 N\n"
-                                  "FREEZE_POWERUP 5 3\nDOT 8 6\n");
+    writeFile(dir + "/level.txt",
+              "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 5 1 N\n"
+              "FREEZE_POWERUP 5 3\nDOT 8 6\n");
     ProcessResult result = replay({"--autopilot", "--max-ticks", "2000", "level.txt"}, dir);
     EXPECT_EQ(0, result.exitStatus) << result.out;
 }
@@ -202,8 +203,8 @@ TEST(ReplayTool, AutopilotReactsAfterItsDelay)
     for (int delay : {0, 1, 17}) {
         std::string dir = makeTempDir();
         writeFile(dir + "/level.txt", WALK_LEVEL);
-        ProcessResult result = replay(
-            {"--autopilot", "--reaction", std::to_string(delay), "--record", "run.txt", "level.txt"}, dir);
+        ProcessResult result =
+            replay({"--autopilot", "--reaction", std::to_string(delay), "--record", "run.txt", "level.txt"}, dir);
         ASSERT_EQ(0, result.exitStatus) << result.out;
         std::ifstream run(dir + "/run.txt");
         std::string line;
@@ -223,16 +224,18 @@ TEST(ReplayTool, MeasuresTheDifficultyOfALevel)
     writeFile(dir + "/level.txt", WALK_LEVEL);
     ProcessResult result = replay({"--difficulty", "level.txt"}, dir);
     EXPECT_EQ(0, result.exitStatus) << result.err;
-    EXPECT_EQ("ticks to win 40, closest bot none, weaker settings that win 3 of 3, difficulty 0.1\n"
-              "  look-ahead 15: wins in 40 ticks\n"
-              "  reaction 2: wins in 42 ticks\n"
-              "  reaction 4: wins in 62 ticks\n",
-              result.out);
+    EXPECT_EQ(
+        "ticks to win 40, closest bot none, weaker settings that win 3 of 3, difficulty 0.1\n"
+        "  look-ahead 15: wins in 40 ticks\n"
+        "  reaction 2: wins in 42 ticks\n"
+        "  reaction 4: wins in 62 ticks\n",
+        result.out);
 
     writeFile(dir + "/caught.txt", WALK_LEVEL + "NPC_STARTING_ORIENTATION 5.5 1 N\n");
     ProcessResult lost = replay({"--difficulty", "caught.txt"}, dir);
     EXPECT_EQ(1, lost.exitStatus);
-    EXPECT_EQ(0u, lost.out.find("ticks to win lost, closest bot 0.50, weaker settings that win 0 of 3, difficulty none"))
+    EXPECT_EQ(0u,
+              lost.out.find("ticks to win lost, closest bot 0.50, weaker settings that win 0 of 3, difficulty none"))
         << lost.out;
 }
 

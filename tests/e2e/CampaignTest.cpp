@@ -61,7 +61,10 @@ struct LauncherCase {
     std::string said;  // $HERE stands for the player's folder
 };
 
-void PrintTo(const LauncherCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LauncherCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // The launcher hands the campaign to the game, which replaces it: the
 // player's signals reach the game with no shell between.
@@ -197,9 +200,10 @@ TEST_F(Campaign, PlaysLevelAfterLevelInOneWindow)
     type("Escape");
     ProcessResult result = finish();
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ("Level 1 of 2: Open Water\nYOU WIN!\nLevel 2 of 2: The Gauntlet\nYOU LOSE!\n"
-              "Level 2 of 2: The Gauntlet\nThanks for playing.\n",
-              result.out);
+    EXPECT_EQ(
+        "Level 1 of 2: Open Water\nYOU WIN!\nLevel 2 of 2: The Gauntlet\nYOU LOSE!\n"
+        "Level 2 of 2: The Gauntlet\nThanks for playing.\n",
+        result.out);
     EXPECT_EQ("", result.err);
 }
 

@@ -13,9 +13,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // Everything the game reads from its working directory besides the level.
-const char* const dataFiles[] = {"mf.txt",        "mb.txt",        "tl.txt",         "tr.txt",
-                                 "of.sgi.txt",    "wall.sgi.txt",  "torch.obj.txt",  "throne.obj.txt",
-                                 "trophy.obj.txt"};
+const char* const dataFiles[] = {"mf.txt",       "mb.txt",        "tl.txt",         "tr.txt",        "of.sgi.txt",
+                                 "wall.sgi.txt", "torch.obj.txt", "throne.obj.txt", "trophy.obj.txt"};
 
 // A failed request (a window that vanished as the game ended) must fail the
 // test that made it, not end the whole test program as Xlib's default does.
@@ -27,8 +26,8 @@ int keepGoing(Display*, XErrorEvent*)
 // Mesa's software driver, where Debian and others install it; "" if absent.
 [[maybe_unused]] std::string softwareGlDriver()
 {
-    const char* const dirs[] = {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri",
-                                "/usr/lib64/dri", "/usr/lib/dri"};
+    const char* const dirs[] = {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri",
+                                "/usr/lib/dri"};
     for (const char* dir : dirs) {
         fs::path driver = fs::path(dir) / "swrast_dri.so";
         if (fs::exists(driver)) {

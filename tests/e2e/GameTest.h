@@ -34,8 +34,7 @@ protected:
     // Starts the game in the scratch directory with these arguments.
     void launch(const std::vector<std::string>& args = {"level.txt"});
     // Starts another program that starts the game (a launcher) in `workingDir`.
-    void launchProgram(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& workingDir);
+    void launchProgram(const std::string& program, const std::vector<std::string>& args, const std::string& workingDir);
     // Waits for the window and its first frame, then gives it the keyboard.
     // Fails the test (fatally) when either does not come.
     void waitUntilPlaying();
@@ -58,10 +57,7 @@ protected:
     // (0, 0) at the top left.
     // The game's window as the server names it now, looked up afresh: 0
     // when there is none.
-    unsigned long currentWindowId()
-    {
-        return probe->windowExists("Tarnwick") ? probe->windowId() : 0;
-    }
+    unsigned long currentWindowId() { return probe->windowExists("Tarnwick") ? probe->windowId() : 0; }
     int windowWidth() const { return probe->width(); }
     int windowHeight() const { return probe->height(); }
     Rgb pixel(int x, int y) const { return probe->pixel(x, y); }

@@ -41,7 +41,7 @@ protected:
 
 struct LevelCase {
     const char* name;
-    std::string arg;  // $HERE stands for the player's folder
+    std::string arg;     // $HERE stands for the player's folder
     std::string placed;  // where the player's level lies in that folder, or ""
     std::string out;
     int status;
@@ -75,16 +75,16 @@ TEST_P(LauncherLevel, FindsTheLevelFromWhereThePlayerStands)
 
 INSTANTIATE_TEST_SUITE_P(
     Game, LauncherLevel,
-    ::testing::Values(
-        LevelCase{"BareName", "mine.txt", "mine.txt", "YOU WIN!\n", 0, ""},
-        LevelCase{"RelativePath", "sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
-        LevelCase{"DotSlash", "./sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
-        LevelCase{"AbsolutePath", "$HERE/sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
-        // A file where the player stands comes before a bundled level of that name.
-        LevelCase{"ShadowsABundledLevel", "l1.txt", "l1.txt", "YOU WIN!\n", 0, ""},
-        LevelCase{"Missing", "nowhere.txt", "", "", 255, "File nowhere.txt could not be opened for reading.\n"},
-        LevelCase{"MissingInAFolder", "sub/nowhere.txt", "", "", 255,
-                  "File sub/nowhere.txt could not be opened for reading.\n"}),
+    ::testing::Values(LevelCase{"BareName", "mine.txt", "mine.txt", "YOU WIN!\n", 0, ""},
+                      LevelCase{"RelativePath", "sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+                      LevelCase{"DotSlash", "./sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+                      LevelCase{"AbsolutePath", "$HERE/sub/mine.txt", "sub/mine.txt", "YOU WIN!\n", 0, ""},
+                      // A file where the player stands comes before a bundled level of that name.
+                      LevelCase{"ShadowsABundledLevel", "l1.txt", "l1.txt", "YOU WIN!\n", 0, ""},
+                      LevelCase{"Missing", "nowhere.txt", "", "", 255,
+                                "File nowhere.txt could not be opened for reading.\n"},
+                      LevelCase{"MissingInAFolder", "sub/nowhere.txt", "", "", 255,
+                                "File sub/nowhere.txt could not be opened for reading.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Launcher, StartsABundledLevelByItsName)

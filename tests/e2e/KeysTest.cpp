@@ -51,10 +51,8 @@ const std::vector<std::string> ninePluses(9, "plus");
 INSTANTIATE_TEST_SUITE_P(
     Game, Keys,
     ::testing::Values(
-        KeysCase{"EscapeAlone", {}, ""},
-        KeysCase{"EscapeWhilePaused", {"space"}, ""},
-        KeysCase{"SpeedUpStopsAtTwenty",
-                 ninePluses,
+        KeysCase{"EscapeAlone", {}, ""}, KeysCase{"EscapeWhilePaused", {"space"}, ""},
+        KeysCase{"SpeedUpStopsAtTwenty", ninePluses,
                  "Game speed up (55 FPS)\nGame speed up (50 FPS)\nGame speed up (45 FPS)\n"
                  "Game speed up (40 FPS)\nGame speed up (35 FPS)\nGame speed up (30 FPS)\n"
                  "Game speed up (25 FPS)\nGame speed up (20 FPS)\nGame speed up (20 FPS)\n"},
@@ -65,11 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"SpeedKeysWhilePaused",
                  {"space", "plus", "space", "minus"},
                  "Game speed up (55 FPS)\nGame speed down (60 FPS)\n"},
-        KeysCase{"InvincibilityBothCases", {"i", "I", "I"},
-                 "Invincibility ON\nInvincibility OFF\nInvincibility ON\n"},
-        KeysCase{"OtherKeysDoNothing",
-                 {"q", "w", "1", "Return", "Tab", "period", "BackSpace", "F1", "Home", "y", "Y"},
-                 ""}),
+        KeysCase{"InvincibilityBothCases", {"i", "I", "I"}, "Invincibility ON\nInvincibility OFF\nInvincibility ON\n"},
+        KeysCase{
+            "OtherKeysDoNothing", {"q", "w", "1", "Return", "Tab", "period", "BackSpace", "F1", "Home", "y", "Y"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The quiet level's idle picture holds still (nothing bobs or spins in
@@ -85,8 +81,8 @@ TEST_F(GameTest, CameraKeysMoveTheViewAndTheirOppositesBringItBack)
     for (const char* key : {"q", "c", "d", "w", "1"}) {
         type(key);
     }
-    const std::pair<const char*, const char*> opposites[] = {
-        {"x", "z"}, {"z", "x"}, {"s", "a"}, {"a", "s"}, {"X", "Z"}, {"S", "A"}};
+    const std::pair<const char*, const char*> opposites[] = {{"x", "z"}, {"z", "x"}, {"s", "a"},
+                                                             {"a", "s"}, {"X", "Z"}, {"S", "A"}};
     for (const auto& [key, opposite] : opposites) {
         type(key);
         ASSERT_TRUE(waitForPictureOtherThan(start)) << key << " left the view as it was";

@@ -49,7 +49,7 @@ TEST_F(GameTest, ABotTouchingThePlayerLoses)
 
 struct GauntletCase {
     const char* name;
-    std::vector<std::string> keys;  // typed before Up, each awaited
+    std::vector<std::string> keys;   // typed before Up, each awaited
     std::vector<std::string> lines;  // what each key prints
     std::string outcome;
 };
@@ -80,16 +80,15 @@ TEST_P(Gauntlet, PassingTheBotEndsAsInvincibilityDecides)
     EXPECT_EQ(expected + c.outcome, result.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Game, Gauntlet,
-    ::testing::Values(GauntletCase{"Unprotected", {}, {}, "YOU LOSE!\n"},
-                      // The game goes on after the bot touched the player, up to the dot.
-                      GauntletCase{"Invincible", {"i"}, {"Invincibility ON"}, "YOU WIN!\n"},
-                      GauntletCase{"InvincibleNoMore",
-                                   {"I", "i"},
-                                   {"Invincibility ON", "Invincibility OFF"},
-                                   "YOU LOSE!\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Game, Gauntlet,
+                         ::testing::Values(GauntletCase{"Unprotected", {}, {}, "YOU LOSE!\n"},
+                                           // The game goes on after the bot touched the player, up to the dot.
+                                           GauntletCase{"Invincible", {"i"}, {"Invincibility ON"}, "YOU WIN!\n"},
+                                           GauntletCase{"InvincibleNoMore",
+                                                        {"I", "i"},
+                                                        {"Invincibility ON", "Invincibility OFF"},
+                                                        "YOU LOSE!\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameTest, SpaceFreezesTheWindowAndTheGameUntilPressedAgain)
 {

@@ -26,12 +26,15 @@ long long endTick(const std::string& path)
 
 struct RecordCase {
     const char* name;
-    std::vector<std::string> keys;  // typed before Up, each awaited
+    std::vector<std::string> keys;   // typed before Up, each awaited
     std::vector<std::string> lines;  // what each key prints, "" for nothing
     std::string outcome;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class RecordedGame : public GameTest, public ::testing::WithParamInterface<RecordCase> {};
 
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"i", "plus", "plus"},
                                  {"Invincibility ON", "Game speed up (55 FPS)", "Game speed up (50 FPS)"},
                                  "YOU WIN!\n"},
-                      RecordCase{"WonAfterAPause", {"i", "space", "space"}, {"Invincibility ON", "", ""}, "YOU WIN!\n"}),
+                      RecordCase{
+                          "WonAfterAPause", {"i", "space", "space"}, {"Invincibility ON", "", ""}, "YOU WIN!\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,8 +43,8 @@ class ShippedLevel : public GameTest, public ::testing::WithParamInterface<std::
 // machine; that is a fair end too.
 TEST_P(ShippedLevel, StartsCleanlyAndQuitsOnEscape)
 {
-    std::string level = GetParam() == "README" ? readmeExample()
-                                               : readFile(std::string(TARNWICK_DATA_DIR) + "/" + GetParam());
+    std::string level =
+        GetParam() == "README" ? readmeExample() : readFile(std::string(TARNWICK_DATA_DIR) + "/" + GetParam());
     ASSERT_FALSE(level.empty());
     writeFile("level.txt", level);
     launch();

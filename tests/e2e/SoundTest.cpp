@@ -248,9 +248,10 @@ protected:
     {
         GameTest::SetUp();
         wavPath = fs::path(workDir()) / "sound.wav";
-        writeFile("alsoft.conf", "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
-                                 "frequency=44100\nhrtf=false\ndither=false\n[wave]\nfile=" +
-                                     wavPath.string() + "\n");
+        writeFile("alsoft.conf",
+                  "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
+                  "frequency=44100\nhrtf=false\ndither=false\n[wave]\nfile=" +
+                      wavPath.string() + "\n");
         setEnvironment("ALSOFT_CONF=" + (fs::path(workDir()) / "alsoft.conf").string());
     }
 
@@ -396,8 +397,8 @@ std::string leftBotLevel(const std::string& ahead)
 
 struct ClickCase {
     const char* name;
-    const char* ahead;     // a powerup in the player's way, or ""
-    const char* key;       // pressed six times, apart, or "" to walk ahead instead
+    const char* ahead;  // a powerup in the player's way, or ""
+    const char* key;    // pressed six times, apart, or "" to walk ahead instead
 };
 
 void PrintTo(const ClickCase& c, std::ostream* out)
@@ -441,8 +442,7 @@ TEST_P(SoundClickTest, LoopsFadeOutAndInWithoutAStep)
 
 INSTANTIATE_TEST_SUITE_P(EveryStop, SoundClickTest,
                          ::testing::Values(ClickCase{"freeze", "FREEZE_POWERUP 20 1.8", ""},
-                                           ClickCase{"pause", "", "space"},
-                                           ClickCase{"mute", "", "m"}),
+                                           ClickCase{"pause", "", "space"}, ClickCase{"mute", "", "m"}),
                          [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 // Eight bots close around an invincible player: however they line up, the
@@ -453,8 +453,7 @@ TEST_F(SoundTest, EightBotsAroundTheCameraNeverClip)
                                       "NPC_STARTING_ORIENTATION 3 6 E", "NPC_STARTING_ORIENTATION 9 6 W",
                                       "NPC_STARTING_ORIENTATION 6 9 S", "NPC_STARTING_ORIENTATION 6 3 N",
                                       "NPC_STARTING_ORIENTATION 4 4 N", "NPC_STARTING_ORIENTATION 8 8 S",
-                                      "NPC_STARTING_ORIENTATION 4 8 S", "NPC_STARTING_ORIENTATION 8 4 N",
-                                      "DOT 1 1"}));
+                                      "NPC_STARTING_ORIENTATION 4 8 S", "NPC_STARTING_ORIENTATION 8 4 N", "DOT 1 1"}));
     launch();
     waitUntilPlaying();
     type("i");
@@ -463,7 +462,8 @@ TEST_F(SoundTest, EightBotsAroundTheCameraNeverClip)
     ASSERT_GT(wav.seconds(), 1.0);
     int loudest = 0;
     for (size_t i = 0; i < wav.left.size(); ++i) {
-        loudest = std::max({loudest, std::abs(static_cast<int>(wav.left[i])), std::abs(static_cast<int>(wav.right[i]))});
+        loudest =
+            std::max({loudest, std::abs(static_cast<int>(wav.left[i])), std::abs(static_cast<int>(wav.right[i]))});
     }
     std::printf("[ figure ] eight bots: peak %.1f dBFS\n", 20.0 * std::log10(std::max(1, loudest) / 32768.0));
     EXPECT_LT(loudest, 32000);
@@ -508,9 +508,9 @@ TEST_F(SoundTest, PowerupSoundIsHeardWholeAfterABurstOfBlips)
 // apart, not together.
 TEST_F(SoundTest, TwoBotsDoNotStepInLockstep)
 {
-    writeFile("level.txt", levelText({"LEVEL_WIDTH 24", "LEVEL_HEIGHT 24", "PLAYER_STARTING_ORIENTATION 12 1 N",
-                                      "NPC_STARTING_ORIENTATION 2 6 S", "NPC_STARTING_ORIENTATION 22 6 S",
-                                      "DOT 12 23"}));
+    writeFile("level.txt",
+              levelText({"LEVEL_WIDTH 24", "LEVEL_HEIGHT 24", "PLAYER_STARTING_ORIENTATION 12 1 N",
+                         "NPC_STARTING_ORIENTATION 2 6 S", "NPC_STARTING_ORIENTATION 22 6 S", "DOT 12 23"}));
     launch();
     waitUntilPlaying();
     waitForSound(2 * RATE);
@@ -575,8 +575,7 @@ TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
     // Where each of the four blips starts.
     std::vector<size_t> blips;
     for (size_t i = 1; i < loudness.size(); ++i) {
-        if (loudness[i] > loudest / 2 && loudness[i - 1] <= loudest / 2 &&
-            (blips.empty() || i > blips.back() + 15)) {
+        if (loudness[i] > loudest / 2 && loudness[i - 1] <= loudest / 2 && (blips.empty() || i > blips.back() + 15)) {
             blips.push_back(i);
         }
         if (blips.size() == 4) {

@@ -17,8 +17,8 @@ const std::string goodLevel = levelText({
 struct StartupCase {
     const char* name;
     std::vector<std::string> args;
-    std::string level;  // written to level.txt when not empty
-    std::string err;    // the whole standard error; $DIR stands for the scratch directory
+    std::string level;         // written to level.txt when not empty
+    std::string err;           // the whole standard error; $DIR stands for the scratch directory
     std::string removed = "";  // a data file taken away first
 };
 
@@ -63,19 +63,16 @@ TEST_P(StartupError, ReachesThePlayerAsAMessageAndStatusMinusOne)
 INSTANTIATE_TEST_SUITE_P(
     Game, StartupError,
     ::testing::Values(
-        StartupCase{"MissingLevel",
-                    {"nowhere.txt"},
-                    "",
-                    "File nowhere.txt could not be opened for reading.\n"},
+        StartupCase{"MissingLevel", {"nowhere.txt"}, "", "File nowhere.txt could not be opened for reading.\n"},
         StartupCase{"MissingLevelByFullPath",
                     {"$DIR/gone/level.txt"},
                     "",
                     "File $DIR/gone/level.txt could not be opened for reading.\n"},
-        StartupCase{"UnknownKeyword",
-                    {"level.txt"},
-                    levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N",
-                               "DOT 1 9", "dot 2 9"}),
-                    "Encountered unknown entity dot while parsing level file level.txt at line 5\n"},
+        StartupCase{
+            "UnknownKeyword",
+            {"level.txt"},
+            levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N", "DOT 1 9", "dot 2 9"}),
+            "Encountered unknown entity dot while parsing level file level.txt at line 5\n"},
         StartupCase{"UnknownKeywordFirst",
                     {"./level.txt"},
                     levelText({"  LEVEL_DEPTH 4", "LEVEL_WIDTH 10"}),
@@ -86,11 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                     levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 Q"}),
                     "Error in level file level.txt at line 3: PLAYER_STARTING_ORIENTATION direction must be "
                     "E, N, W or S, not Q\n"},
-        StartupCase{"MissingAnimation",
-                    {"level.txt"},
-                    goodLevel,
-                    "File mb.txt could not be opened.\n",
-                    "mb.txt"}),
+        StartupCase{"MissingAnimation", {"level.txt"}, goodLevel, "File mb.txt could not be opened.\n", "mb.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,10 +29,10 @@ VirtualDisplay::VirtualDisplay()
     // -displayfd 1: the server picks a free number and writes it on our pipe.
     // -noreset: otherwise the server restarts whenever its last client leaves,
     // refusing connections for a moment.
-    server = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        "", true);
+    server =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"/usr/bin/env", "Xvfb", "-displayfd", "1", "-screen",
+                                                                "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                                       "", true);
     if (!server->waitForOutput("\n", 60s)) {
         return;
     }

@@ -26,7 +26,10 @@ const std::string SMALL =
     "DOT_LINE 12 8 14 8\n"
     "SPEED_POWERUP 15 2\n";
 
-const EntryKind& kind(const char* keyword) { return *EntryKind::find(keyword); }
+const EntryKind& kind(const char* keyword)
+{
+    return *EntryKind::find(keyword);
+}
 
 // What the game reads, as (line, x, y) of every placed thing, in the
 // session's own form: the editor must show exactly what the game plays.
@@ -112,20 +115,25 @@ TEST(EditSessionTest, EachEditChangesOnlyItsOwnLineAndTheGameReadsWhatTheEditorS
         std::vector<std::string> changed;
     };
     const std::vector<Case> cases = {
-        {"place a dot, at the end of the entries", [](EditSession& s) { return s.place(kind("DOT"), 3, 7.5); },
+        {"place a dot, at the end of the entries",
+         [](EditSession& s) { return s.place(kind("DOT"), 3, 7.5); },
          {"9: DOT 3 7.5"}},
-        {"place a box with the default size", [](EditSession& s) { return s.place(kind("BOX"), 6, 1); },
+        {"place a box with the default size",
+         [](EditSession& s) { return s.place(kind("BOX"), 6, 1); },
          {"9: BOX 6 1 2 0.5"}},
-        {"place a bot facing back", [](EditSession& s) { return s.place(kind("NPC_STARTING_ORIENTATION"), 1, 9); },
+        {"place a bot facing back",
+         [](EditSession& s) { return s.place(kind("NPC_STARTING_ORIENTATION"), 1, 9); },
          {"9: NPC_STARTING_ORIENTATION 1 9 S"}},
-        {"place a dot line, ends put in order", [](EditSession& s) { return s.placeDotLine(8, 3, 5, 3); },
+        {"place a dot line, ends put in order",
+         [](EditSession& s) { return s.placeDotLine(8, 3, 5, 3); },
          {"9: DOT_LINE 5 3 8 3"}},
         {"move the island", [](EditSession& s) { return s.move(5, 1.5, -1); }, {"5: ISLAND 11.5 4 2 2"}},
-        {"move a dot line by both ends", [](EditSession& s) { return s.move(7, -2, 1); },
-         {"7: DOT_LINE 10 9 12 9"}},
-        {"turn the player left", [](EditSession& s) { return s.rotate(3, 1); },
+        {"move a dot line by both ends", [](EditSession& s) { return s.move(7, -2, 1); }, {"7: DOT_LINE 10 9 12 9"}},
+        {"turn the player left",
+         [](EditSession& s) { return s.rotate(3, 1); },
          {"3: PLAYER_STARTING_ORIENTATION 2 5 N"}},
-        {"turn a bot right past east", [](EditSession& s) { return s.rotate(4, 3); },
+        {"turn a bot right past east",
+         [](EditSession& s) { return s.rotate(4, 3); },
          {"4: NPC_STARTING_ORIENTATION 18 8 N"}},
         {"grow the island", [](EditSession& s) { return s.resize(5, 0.5, 1); }, {"5: ISLAND 10 5 2.5 3"}},
     };
@@ -138,9 +146,10 @@ TEST(EditSessionTest, EachEditChangesOnlyItsOwnLineAndTheGameReadsWhatTheEditorS
 
     EditSession session("level.txt", SMALL);
     ASSERT_EQ(session.remove(6), "");
-    EXPECT_EQ(session.text(), "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
-                              "NPC_STARTING_ORIENTATION 18 8 W\nISLAND 10 5 2 2\nDOT_LINE 12 8 14 8\n"
-                              "SPEED_POWERUP 15 2\n");
+    EXPECT_EQ(session.text(),
+              "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
+              "NPC_STARTING_ORIENTATION 18 8 W\nISLAND 10 5 2 2\nDOT_LINE 12 8 14 8\n"
+              "SPEED_POWERUP 15 2\n");
 }
 
 TEST(EditSessionTest, NewEntriesGoBeforeTheBlankLineThatEndsTheLevelAndKeepTheTail)
@@ -166,8 +175,7 @@ TEST(EditSessionTest, RefusesWhatTheLevelFormatRefusesAndLeavesTheLevelAsItWas)
         {"a dot below the world", [](EditSession& s) { return s.place(kind("DOT"), 3, -0.1); }, "outside"},
         {"a second player", [](EditSession& s) { return s.place(kind("PLAYER_STARTING_ORIENTATION"), 5, 5); },
          "player already"},
-        {"a dot line running off the world", [](EditSession& s) { return s.placeDotLine(15, 2, 25, 2); },
-         "outside"},
+        {"a dot line running off the world", [](EditSession& s) { return s.placeDotLine(15, 2, 25, 2); }, "outside"},
         {"the island dragged off the world", [](EditSession& s) { return s.move(5, 0, 6); }, "outside"},
         {"an island shrunk to nothing", [](EditSession& s) { return s.resize(5, -2, 0); }, "above 0"},
         {"an island turned inside out", [](EditSession& s) { return s.resize(5, 0, -3); }, "above 0"},

@@ -35,7 +35,10 @@ const double HEIGHT = 16.0;
 const std::string TITLE = "level.txt - tarnwick-edit";
 const auto PATIENCE = 60s;
 
-bool isRed(const Rgb& p) { return p.r > 200 && p.g < 60 && p.b < 60; }
+bool isRed(const Rgb& p)
+{
+    return p.r > 200 && p.g < 60 && p.b < 60;
+}
 
 // Drives the real editor on an X server of the test's own, as the game's
 // tests drive the game: the mouse and the keys through xdotool, the picture
@@ -91,9 +94,27 @@ protected:
         int by = 0;
         pixelOf(x1, y1, ax, ay);
         pixelOf(x2, y2, bx, by);
-        xdotool({"mousemove", std::to_string(ax), std::to_string(ay), "sleep", "0.2", "mousedown", "1", "sleep",
-                 "0.2", "mousemove", std::to_string((ax + bx) / 2), std::to_string((ay + by) / 2), "sleep", "0.2",
-                 "mousemove", std::to_string(bx), std::to_string(by), "sleep", "0.2", "mouseup", "1"});
+        xdotool({"mousemove",
+                 std::to_string(ax),
+                 std::to_string(ay),
+                 "sleep",
+                 "0.2",
+                 "mousedown",
+                 "1",
+                 "sleep",
+                 "0.2",
+                 "mousemove",
+                 std::to_string((ax + bx) / 2),
+                 std::to_string((ay + by) / 2),
+                 "sleep",
+                 "0.2",
+                 "mousemove",
+                 std::to_string(bx),
+                 std::to_string(by),
+                 "sleep",
+                 "0.2",
+                 "mouseup",
+                 "1"});
     }
 
     void key(const std::string& name) { xdotool({"key", name}); }

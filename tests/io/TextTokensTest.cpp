@@ -17,7 +17,10 @@ struct NumberCase {
     double value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name << " \"" << c.token << "\""; }
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    *os << c.name << " \"" << c.token << "\"";
+}
 
 class TextNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -32,25 +35,19 @@ TEST_P(TextNumber, IsReadAsAStreamWouldButOnlyWhenFinite)
 
 INSTANTIATE_TEST_SUITE_P(
     TextTokens, TextNumber,
-    ::testing::Values(NumberCase{"Integer", "42", Number::FINITE, 42.0},
-                      NumberCase{"Negative", "-2.5", Number::FINITE, -2.5},
-                      NumberCase{"LeadingPlus", "+3", Number::FINITE, 3.0},
-                      NumberCase{"NoIntegerPart", ".5", Number::FINITE, 0.5},
-                      NumberCase{"NoFraction", "5.", Number::FINITE, 5.0},
-                      NumberCase{"Exponent", "1.5E-3", Number::FINITE, 0.0015},
-                      NumberCase{"PlusExponent", "+2e+2", Number::FINITE, 200.0},
-                      NumberCase{"Empty", "", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"SignAlone", "+", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"TwoSigns", "+-1", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"DoublePlus", "++1", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"BareExponent", "1e", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"Hex", "0x10", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"Comma", "1,5", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"TrailingLetter", "2m", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"NotANumber", "nan", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"Infinity", "+inf", Number::NOT_A_NUMBER, 0},
-                      NumberCase{"Huge", "1e999", Number::OUT_OF_RANGE, 0},
-                      NumberCase{"HugeNegative", "-1e999", Number::OUT_OF_RANGE, 0}),
+    ::testing::Values(
+        NumberCase{"Integer", "42", Number::FINITE, 42.0}, NumberCase{"Negative", "-2.5", Number::FINITE, -2.5},
+        NumberCase{"LeadingPlus", "+3", Number::FINITE, 3.0}, NumberCase{"NoIntegerPart", ".5", Number::FINITE, 0.5},
+        NumberCase{"NoFraction", "5.", Number::FINITE, 5.0}, NumberCase{"Exponent", "1.5E-3", Number::FINITE, 0.0015},
+        NumberCase{"PlusExponent", "+2e+2", Number::FINITE, 200.0}, NumberCase{"Empty", "", Number::NOT_A_NUMBER, 0},
+        NumberCase{"SignAlone", "+", Number::NOT_A_NUMBER, 0}, NumberCase{"TwoSigns", "+-1", Number::NOT_A_NUMBER, 0},
+        NumberCase{"DoublePlus", "++1", Number::NOT_A_NUMBER, 0},
+        NumberCase{"BareExponent", "1e", Number::NOT_A_NUMBER, 0}, NumberCase{"Hex", "0x10", Number::NOT_A_NUMBER, 0},
+        NumberCase{"Comma", "1,5", Number::NOT_A_NUMBER, 0},
+        NumberCase{"TrailingLetter", "2m", Number::NOT_A_NUMBER, 0},
+        NumberCase{"NotANumber", "nan", Number::NOT_A_NUMBER, 0},
+        NumberCase{"Infinity", "+inf", Number::NOT_A_NUMBER, 0}, NumberCase{"Huge", "1e999", Number::OUT_OF_RANGE, 0},
+        NumberCase{"HugeNegative", "-1e999", Number::OUT_OF_RANGE, 0}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
 
 struct SplitCase {
@@ -60,7 +57,10 @@ struct SplitCase {
     std::vector<std::string> whiteSpaceWords;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TextSplit : public ::testing::TestWithParam<SplitCase> {};
 
@@ -71,14 +71,15 @@ TEST_P(TextSplit, GivesTheWordsBetweenSeparators)
     EXPECT_EQ(c.whiteSpaceWords, TextTokens::split(c.line, TextTokens::WHITE_SPACE));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TextTokens, TextSplit,
-    ::testing::Values(SplitCase{"Empty", "", {}, {}}, SplitCase{"OnlyBlanks", " \t ", {}, {}},
-                      SplitCase{"BlanksAround", "\t a  bc ", {"a", "bc"}, {"a", "bc"}},
-                      SplitCase{"PageBreak", "1\f2\r", {"1\f2\r"}, {"1", "2"}},
-                      SplitCase{"NulIsAWordCharacter", std::string("a\0b c", 5), {std::string("a\0b", 3), "c"},
-                                {std::string("a\0b", 3), "c"}}),
-    [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TextTokens, TextSplit,
+                         ::testing::Values(SplitCase{"Empty", "", {}, {}}, SplitCase{"OnlyBlanks", " \t ", {}, {}},
+                                           SplitCase{"BlanksAround", "\t a  bc ", {"a", "bc"}, {"a", "bc"}},
+                                           SplitCase{"PageBreak", "1\f2\r", {"1\f2\r"}, {"1", "2"}},
+                                           SplitCase{"NulIsAWordCharacter",
+                                                     std::string("a\0b c", 5),
+                                                     {std::string("a\0b", 3), "c"},
+                                                     {std::string("a\0b", 3), "c"}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadErrorTest, NamesTheLineOnlyWhenThereIsOne)
 {

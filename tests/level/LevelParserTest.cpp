@@ -121,8 +121,8 @@ TEST(LevelParser, IdsCountAcrossAllThreeLists)
 TEST(LevelParser, DirectionLettersGiveTheirHeadings)
 {
     const std::pair<const char*, double> cases[] = {
-        {"E", 0}, {"N", 1.5707963267948966}, {"W", 3.141592653589793}, {"S", 4.71238898038469}, {"North", PI / 2},
-        {"West-ish", PI}};
+        {"E", 0},          {"N", 1.5707963267948966}, {"W", 3.141592653589793}, {"S", 4.71238898038469},
+        {"North", PI / 2}, {"West-ish", PI}};
     for (const auto& c : cases) {
         std::unique_ptr<Level> level =
             parse(std::string("LEVEL_WIDTH 10\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 1 1 ") + c.first + "\n");
@@ -140,8 +140,9 @@ TEST(LevelParser, ABlankLineEndsTheLevelWithoutError)
 
 TEST(LevelParser, LeadingBlanksTabsAndTrailingTextAreAccepted)
 {
-    std::unique_ptr<Level> level = parse(HEADER + "   \tDOT\t1  2 and a comment\nISLAND 1 2 3 4 5 6\r\n"
-                                                  "DOT 3 4");
+    std::unique_ptr<Level> level = parse(HEADER +
+                                         "   \tDOT\t1  2 and a comment\nISLAND 1 2 3 4 5 6\r\n"
+                                         "DOT 3 4");
     std::vector<PropSpec*> dots = listOf(level->getDots());
     ASSERT_EQ(2u, dots.size());
     EXPECT_EQ(9, dots[0]->getXPos());
@@ -173,7 +174,10 @@ struct DotLineCase {
     std::vector<std::pair<double, double>> dots;  // stored positions, width 10
 };
 
-void PrintTo(const DotLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DotLineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LevelDotLine : public ::testing::TestWithParam<DotLineCase> {};
 
@@ -193,14 +197,12 @@ TEST_P(LevelDotLine, ExpandsIntoAGridXOutermostWithConsecutiveIds)
 
 INSTANTIATE_TEST_SUITE_P(
     LevelParser, LevelDotLine,
-    ::testing::Values(
-        DotLineCase{"Grid", "1 1 3 2", {{9, 1}, {9, 2}, {8, 1}, {8, 2}, {7, 1}, {7, 2}}},
-        DotLineCase{"ReversedXIsEmpty", "3 1 1 2", {}},
-        DotLineCase{"ReversedYIsEmpty", "1 2 3 1", {}},
-        DotLineCase{"LineAlongY", "2 1 2 3", {{8, 1}, {8, 2}, {8, 3}}},
-        DotLineCase{"LineAlongX", "1 4 3 4", {{9, 4}, {8, 4}, {7, 4}}},
-        DotLineCase{"SinglePoint", "5 5 5 5", {{5, 5}}},
-        DotLineCase{"FractionalEndIsNotReached", "0.5 1 2.4 1", {{9.5, 1}, {8.5, 1}}}),
+    ::testing::Values(DotLineCase{"Grid", "1 1 3 2", {{9, 1}, {9, 2}, {8, 1}, {8, 2}, {7, 1}, {7, 2}}},
+                      DotLineCase{"ReversedXIsEmpty", "3 1 1 2", {}}, DotLineCase{"ReversedYIsEmpty", "1 2 3 1", {}},
+                      DotLineCase{"LineAlongY", "2 1 2 3", {{8, 1}, {8, 2}, {8, 3}}},
+                      DotLineCase{"LineAlongX", "1 4 3 4", {{9, 4}, {8, 4}, {7, 4}}},
+                      DotLineCase{"SinglePoint", "5 5 5 5", {{5, 5}}},
+                      DotLineCase{"FractionalEndIsNotReached", "0.5 1 2.4 1", {{9.5, 1}, {8.5, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelParser, ALevelWithoutPropsHasNullPropsAndEmptyDots)
@@ -245,7 +247,10 @@ struct ErrorCase {
     int line;
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LevelParserError : public ::testing::TestWithParam<ErrorCase> {};
 
@@ -273,8 +278,8 @@ std::string longLine(std::size_t length)
 INSTANTIATE_TEST_SUITE_P(
     LevelParser, LevelParserError,
     ::testing::Values(
-        ErrorCase{"UnknownKeyword", HEADER + "DOT 1 1\nDOT 1 2\nDOT 1 3\nTREE 1 1\nDOT 1 4\n", ReadError::Kind::UNKNOWN_ENTITY,
-                  7},
+        ErrorCase{"UnknownKeyword", HEADER + "DOT 1 1\nDOT 1 2\nDOT 1 3\nTREE 1 1\nDOT 1 4\n",
+                  ReadError::Kind::UNKNOWN_ENTITY, 7},
         ErrorCase{"LowerCaseKeyword", "level_width 10\n", ReadError::Kind::UNKNOWN_ENTITY, 1},
         ErrorCase{"BadDirection", "LEVEL_WIDTH 10\nPLAYER_STARTING_ORIENTATION 1 1 n\n", ReadError::Kind::BAD_DIRECTION,
                   2},
@@ -296,8 +301,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoWidth", "LEVEL_HEIGHT 5\n", ReadError::Kind::MISSING_ENTRY, 2},
         ErrorCase{"NoHeight", "LEVEL_WIDTH 5\nPLAYER_STARTING_ORIENTATION 1 1 E\n\nLEVEL_HEIGHT 5\n",
                   ReadError::Kind::MISSING_ENTRY, 3},
-        ErrorCase{"NoPlayer", "LEVEL_WIDTH 5\nLEVEL_HEIGHT 5\nNPC_STARTING_ORIENTATION 1 1 E", ReadError::Kind::MISSING_ENTRY,
-                  3},
+        ErrorCase{"NoPlayer", "LEVEL_WIDTH 5\nLEVEL_HEIGHT 5\nNPC_STARTING_ORIENTATION 1 1 E",
+                  ReadError::Kind::MISSING_ENTRY, 3},
         ErrorCase{"EmptyFile", "", ReadError::Kind::MISSING_ENTRY, 1},
         ErrorCase{"LineOf1024", HEADER + longLine(1024) + "\nDOT 2 2\n", ReadError::Kind::LINE_TOO_LONG, 4},
         ErrorCase{"LongLastLine", HEADER + longLine(5000), ReadError::Kind::LINE_TOO_LONG, 4},
@@ -327,21 +332,24 @@ TEST(LevelParser, AMissingFileCannotBeOpened)
 // The game's own lines for the three ways a level is refused.
 TEST(LevelParser, ErrorsBecomeTheGameMessages)
 {
-    EXPECT_EQ("File a.txt could not be opened for reading.",
-              Level::errorMessage(ReadError(ReadError::Kind::CANNOT_OPEN, "a.txt", 0, "could not be opened for reading")));
+    EXPECT_EQ(
+        "File a.txt could not be opened for reading.",
+        Level::errorMessage(ReadError(ReadError::Kind::CANNOT_OPEN, "a.txt", 0, "could not be opened for reading")));
     try {
         parse("LEVEL_WIDTH 10\nTREE 1 1\n", "maps/b.txt");
         FAIL() << "accepted";
     } catch (const ReadError& e) {
-        EXPECT_EQ("Encountered unknown entity TREE while parsing level file maps/b.txt at line 2", Level::errorMessage(e));
+        EXPECT_EQ("Encountered unknown entity TREE while parsing level file maps/b.txt at line 2",
+                  Level::errorMessage(e));
     }
     try {
         parse("LEVEL_WIDTH 10\nPLAYER_STARTING_ORIENTATION 1 1 n\n", "maps/b.txt");
         FAIL() << "accepted";
     } catch (const ReadError& e) {
-        EXPECT_EQ("Error in level file maps/b.txt at line 2: PLAYER_STARTING_ORIENTATION direction must be E, N, W or S, "
-                  "not n",
-                  Level::errorMessage(e));
+        EXPECT_EQ(
+            "Error in level file maps/b.txt at line 2: PLAYER_STARTING_ORIENTATION direction must be E, N, W or S, "
+            "not n",
+            Level::errorMessage(e));
     }
 }
 

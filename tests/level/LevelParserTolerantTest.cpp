@@ -21,18 +21,19 @@ std::unique_ptr<Level> readAll(const std::string& text, LevelSource& source)
 TEST(LevelParserTolerant, RecordsEveryBadLineAndKeepsTheGoodOnes)
 {
     LevelSource source;
-    std::unique_ptr<Level> level = readAll("LEVEL_WIDTH 10\n"
-                                           "LEVEL_HEIGHT 10\n"
-                                           "DOTT 1 1\n"
-                                           "PLAYER_STARTING_ORIENTATION 1 1 Q\n"
-                                           "DOT 2 2\n"
-                                           "ISLAND 3 x 1 1\n"
-                                           "BOX 5 5\n"
-                                           "PLAYER_STARTING_ORIENTATION 1 1 E\n",
-                                           source);
+    std::unique_ptr<Level> level = readAll(
+        "LEVEL_WIDTH 10\n"
+        "LEVEL_HEIGHT 10\n"
+        "DOTT 1 1\n"
+        "PLAYER_STARTING_ORIENTATION 1 1 Q\n"
+        "DOT 2 2\n"
+        "ISLAND 3 x 1 1\n"
+        "BOX 5 5\n"
+        "PLAYER_STARTING_ORIENTATION 1 1 E\n",
+        source);
     ASSERT_EQ(source.errors.size(), 4u);
     const ReadError::Kind kinds[] = {ReadError::Kind::UNKNOWN_ENTITY, ReadError::Kind::BAD_DIRECTION,
-                                      ReadError::Kind::BAD_NUMBER, ReadError::Kind::MISSING_ARGUMENT};
+                                     ReadError::Kind::BAD_NUMBER, ReadError::Kind::MISSING_ARGUMENT};
     const int lines[] = {3, 4, 6, 7};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(source.errors[i].getKind(), kinds[i]) << i;
@@ -49,10 +50,11 @@ TEST(LevelParserTolerant, RecordsEveryBadLineAndKeepsTheGoodOnes)
 TEST(LevelParserTolerant, NamesTheLineOfEveryObject)
 {
     LevelSource source;
-    std::unique_ptr<Level> level = readAll("LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 1 1 E\n"
-                                           "NPC_STARTING_ORIENTATION 9 9 W\nISLAND 5 5 1 1\nDOT_LINE 1 1 1 3\n"
-                                           "FEAR_POWERUP 2 2\n",
-                                           source);
+    std::unique_ptr<Level> level = readAll(
+        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nPLAYER_STARTING_ORIENTATION 1 1 E\n"
+        "NPC_STARTING_ORIENTATION 9 9 W\nISLAND 5 5 1 1\nDOT_LINE 1 1 1 3\n"
+        "FEAR_POWERUP 2 2\n",
+        source);
     EXPECT_TRUE(source.errors.empty());
     EXPECT_EQ(source.widthLine, 1);
     EXPECT_EQ(source.heightLine, 2);
@@ -77,9 +79,9 @@ TEST(LevelParserTolerant, ReportsEveryMissingEntryAndEntriesBeforeTheWidth)
 TEST(LevelParserTolerant, SkipsATooLongLineAndReadsOn)
 {
     LevelSource source;
-    std::unique_ptr<Level> level = readAll(
-        "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nDOT 1 1 " + std::string(2000, 'x') + "\nPLAYER_STARTING_ORIENTATION 1 1 E\n",
-        source);
+    std::unique_ptr<Level> level = readAll("LEVEL_WIDTH 10\nLEVEL_HEIGHT 8\nDOT 1 1 " + std::string(2000, 'x') +
+                                               "\nPLAYER_STARTING_ORIENTATION 1 1 E\n",
+                                           source);
     ASSERT_EQ(source.errors.size(), 1u);
     EXPECT_EQ(source.errors[0].getKind(), ReadError::Kind::LINE_TOO_LONG);
     EXPECT_EQ(source.errors[0].getLine(), 3);

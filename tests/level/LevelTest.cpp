@@ -42,8 +42,9 @@ TEST(Level, AMissingFileEndsTheProgramWithMinusOne)
 
 TEST(Level, AnUnknownEntityEndsTheProgramWithMinusOne)
 {
-    std::string path = writeLevel("bad.txt", "LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
-                                             "DOT 1 1\nDOT 1 2\nDOT 1 3\nPALM 1 1\n");
+    std::string path = writeLevel("bad.txt",
+                                  "LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\n"
+                                  "DOT 1 1\nDOT 1 2\nDOT 1 3\nPALM 1 1\n");
     EXPECT_EXIT(Level{path}, ::testing::ExitedWithCode(255),
                 ::testing::Eq("Encountered unknown entity PALM while parsing level file " + path + " at line 7\n"));
 }

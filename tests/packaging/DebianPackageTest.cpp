@@ -109,9 +109,9 @@ TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
     if (!installedHere("lintian")) {
         GTEST_SKIP() << "lintian is not installed; scripts/setup.sh installs it";
     }
-    ProcessResult r = runProcess({"/usr/bin/env", "lintian", "--display-info", "--fail-on", "error,warning",
-                                  packages.game, packages.tools},
-                                 "/", 600s);
+    ProcessResult r = runProcess(
+        {"/usr/bin/env", "lintian", "--display-info", "--fail-on", "error,warning", packages.game, packages.tools}, "/",
+        600s);
     EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
@@ -135,10 +135,10 @@ TEST_F(DebianPackages, ProgramsAreBuiltHardened)
     if (!installedHere("devscripts")) {
         GTEST_SKIP() << "hardening-check is not installed; scripts/setup.sh installs devscripts";
     }
-    for (const char* program : {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map",
-                                "bin/tarnwick-replay"}) {
-        ProcessResult r =
-            runProcess({"/usr/bin/env", "hardening-check", "--nocfprotection", (packages.usr / program).string()}, "/", 120s);
+    for (const char* program :
+         {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay"}) {
+        ProcessResult r = runProcess(
+            {"/usr/bin/env", "hardening-check", "--nocfprotection", (packages.usr / program).string()}, "/", 120s);
         EXPECT_EQ(0, r.exitStatus) << program << ":\n" << r.out << r.err;
     }
 }
@@ -159,8 +159,8 @@ TEST_F(DebianPackages, DescribeTheGameForASoftwareCentre)
     if (!installedHere("appstream")) {
         GTEST_SKIP() << "appstreamcli is not installed; scripts/setup.sh installs appstream";
     }
-    ProcessResult r =
-        runProcess({"/usr/bin/env", "appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()}, "/", 120s);
+    ProcessResult r = runProcess(
+        {"/usr/bin/env", "appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()}, "/", 120s);
     EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
     EXPECT_EQ(std::string::npos, r.out.find("P: ")) << r.out;
 }
@@ -213,14 +213,13 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
     const std::vector<LayoutCase> cases = {
         {"tarnwick",
          "games",
-         {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/games/tarnwick/l1.txt",
-          "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt",
-          "share/games/tarnwick/mf.txt",
+         {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/games/tarnwick/l1.txt", "share/games/tarnwick/l2.txt",
+          "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt", "share/games/tarnwick/mf.txt",
           "share/games/tarnwick/of.sgi.txt", "share/games/tarnwick/torch.obj.txt",
           "share/applications/org.tarnwick.tarnwick.desktop", "share/metainfo/org.tarnwick.tarnwick.metainfo.xml",
-          "share/icons/hicolor/48x48/apps/tarnwick.png",
-          "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz",
-          "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright", "share/doc/tarnwick/changelog.gz"}},
+          "share/icons/hicolor/48x48/apps/tarnwick.png", "share/icons/hicolor/256x256/apps/tarnwick.png",
+          "share/man/man6/tarnwick.6.gz", "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright",
+          "share/doc/tarnwick/changelog.gz"}},
         {"tarnwick-tools",
          "utils",
          {"bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay", "bin/tarnwick-edit",

@@ -17,8 +17,8 @@ namespace {
 using Vec4 = std::array<float, 4>;
 
 // The face whose every corner lies at the given value of one coordinate.
-const FeedbackPolygon* faceAt(const std::vector<FeedbackPolygon>& polygons,
-                              double FeedbackVertex::*coordinate, double value)
+const FeedbackPolygon* faceAt(const std::vector<FeedbackPolygon>& polygons, double FeedbackVertex::*coordinate,
+                              double value)
 {
     for (const FeedbackPolygon& p : polygons) {
         bool all = true;
@@ -115,7 +115,10 @@ struct RoundingCase {
     float repeats;
 };
 
-void PrintTo(const RoundingCase& c, std::ostream* os) { *os << "length " << c.length << ", " << c.repeats << " repeats"; }
+void PrintTo(const RoundingCase& c, std::ostream* os)
+{
+    *os << "length " << c.length << ", " << c.repeats << " repeats";
+}
 
 class BoxRepeatRounding : public GlTest, public ::testing::WithParamInterface<RoundingCase> {};
 
@@ -132,8 +135,8 @@ TEST_P(BoxRepeatRounding, RepeatsAlongASideAreTheLengthRoundedHalfAwayFromZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(BoxNode, BoxRepeatRounding,
-                         ::testing::Values(RoundingCase{0.4, 0.0f}, RoundingCase{0.5, 1.0f},
-                                           RoundingCase{2.4, 2.0f}, RoundingCase{2.5, 3.0f}),
+                         ::testing::Values(RoundingCase{0.4, 0.0f}, RoundingCase{0.5, 1.0f}, RoundingCase{2.4, 2.0f},
+                                           RoundingCase{2.5, 3.0f}),
                          [](const ::testing::TestParamInfo<RoundingCase>& info) {
                              // 2.5 becomes "Length2p5".
                              std::string name = "Length" + std::to_string(info.param.length);

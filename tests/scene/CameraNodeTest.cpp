@@ -52,9 +52,9 @@ protected:
         EXPECT_NEAR(0.0, e.x, 1e-5);
         EXPECT_NEAR(0.0, e.y, 1e-5);
         EXPECT_NEAR(0.0, e.z, 1e-5);
-        const double distance = std::sqrt((centre.x - eye.x) * (centre.x - eye.x) +
-                                          (centre.y - eye.y) * (centre.y - eye.y) +
-                                          (centre.z - eye.z) * (centre.z - eye.z));
+        const double distance =
+            std::sqrt((centre.x - eye.x) * (centre.x - eye.x) + (centre.y - eye.y) * (centre.y - eye.y) +
+                      (centre.z - eye.z) * (centre.z - eye.z));
         Point c = apply(m, centre);
         EXPECT_NEAR(0.0, c.x, 1e-5);
         EXPECT_NEAR(0.0, c.y, 1e-5);
@@ -133,10 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
     CameraNode, CameraCommands,
     ::testing::Values(
         CommandCase{"ZoomIn", [](CameraNode& cam) { cam.zoomIn(); }, distance, {2.5, 2.0, 1.5, 1.0, 1.0, 1.0}},
-        CommandCase{"ZoomOut", [](CameraNode& cam) { cam.zoomOut(); }, distance,
-                    {3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 6.0}},
+        CommandCase{"ZoomOut", [](CameraNode& cam) { cam.zoomOut(); }, distance, {3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 6.0}},
         CommandCase{"Lower", [](CameraNode& cam) { cam.lower(); }, height, {1.5, 1.0, 0.5, 0.5}},
-        CommandCase{"Raise", [](CameraNode& cam) { cam.raise(); }, height,
+        CommandCase{"Raise",
+                    [](CameraNode& cam) { cam.raise(); },
+                    height,
                     {2.5, 3.0, 3.5, 4.0, 4.5, 5.0, 5.5, 6.0, 6.5, 7.0, 7.5, 8.0, 8.5, 9.0, 9.5, 10.0, 10.0}}),
     [](const auto& info) { return std::string(info.param.name); });
 

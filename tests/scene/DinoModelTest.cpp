@@ -88,10 +88,10 @@ TEST_F(DinoModelTest, ModelHas52NodesJoinedBy56Links)
 
     for (SceneNode* node : seen) {
         const std::string id = node->getID();
-        const int expected = id == "bodyT" ? 0
+        const int expected = id == "bodyT"                              ? 0
                              : (id == "neck1UpT" || id == "neck1DownT") ? 3
-                             : id == "neckSpike" ? 2
-                                                 : 1;
+                             : id == "neckSpike"                        ? 2
+                                                                        : 1;
         EXPECT_EQ(expected, parents[node]) << id;
     }
 }
@@ -100,9 +100,9 @@ TEST_F(DinoModelTest, JointHandlesFollowTheirFixedOrder)
 {
     InDataDir here;
     DinoNode dino("PLAYER_ROOT", &player);
-    const char* const ids[] = {"neck1J", "neck2J", "neck3J", "headJ", "tail1J", "tail2J",
-                               "tail3J", "legBL1J", "legBL2J", "legBR1J", "legBR2J", "legFL1J",
-                               "legFL2J", "legFR1J", "legFR2J", "bodyJ", "leftEyeJ", "rightEyeJ"};
+    const char* const ids[] = {"neck1J",  "neck2J",  "neck3J",  "headJ",   "tail1J",   "tail2J",
+                               "tail3J",  "legBL1J", "legBL2J", "legBR1J", "legBR2J",  "legFL1J",
+                               "legFL2J", "legFR1J", "legFR2J", "bodyJ",   "leftEyeJ", "rightEyeJ"};
     for (int i = 0; i < DinoNode::JOINT_COUNT; ++i) {
         EXPECT_EQ(ids[i], dino.getJoint(static_cast<DinoNode::Joint>(i))->getID());
     }
@@ -147,8 +147,7 @@ TEST_F(DinoModelTest, DinosaursOfOneTypeShareColoursButNothingElse)
     std::vector<SceneNode*> nodesB = b.getModelNodes();
     std::sort(nodesA.begin(), nodesA.end());
     std::sort(nodesB.begin(), nodesB.end());
-    std::set_intersection(nodesA.begin(), nodesA.end(), nodesB.begin(), nodesB.end(),
-                          std::back_inserter(common));
+    std::set_intersection(nodesA.begin(), nodesA.end(), nodesB.begin(), nodesB.end(), std::back_inserter(common));
     EXPECT_TRUE(common.empty());
     EXPECT_EQ(colorOf(a, "body"), colorOf(b, "body"));
     EXPECT_NE(a.getForwardAnimation(), b.getForwardAnimation());
@@ -173,13 +172,26 @@ TEST_F(DinoModelTest, RestPoseCentresInModelUnits)
     InDataDir here;
     DinoNode dino("PLAYER_ROOT", &player);
     const std::map<std::string, Vec3> centres = {
-        {"body", {0, 0, 0}},          {"neck1", {-10, 4, 0}},        {"neck2", {-10, 12, 0}},
-        {"neck3", {-10, 20, 0}},      {"head", {-12.5, 25.5, 0}},    {"leftEye", {-13.5, 27, 1.8}},
-        {"rightEye", {-13.5, 27, -1.8}}, {"leftPupil", {-14, 27.5, 2.3}},
-        {"rightPupil", {-14, 27.5, -2.3}}, {"tongue", {-16.5, 24.5, 0}}, {"tail1", {12, 0, 0}},
-        {"tail2", {17, 0, 0}},        {"tail3", {20.5, 0, 0}},       {"legBL1", {7, -2, 5.5}},
-        {"legFL1", {-7, -2, 5.5}},    {"leg1BR", {7, -2, -5.5}},     {"leg1FR", {-7, -2, -5.5}},
-        {"legBL2", {7, -2, 11}},      {"legFL2", {-7, -2, 11}},      {"legBR2", {7, -2, -11}},
+        {"body", {0, 0, 0}},
+        {"neck1", {-10, 4, 0}},
+        {"neck2", {-10, 12, 0}},
+        {"neck3", {-10, 20, 0}},
+        {"head", {-12.5, 25.5, 0}},
+        {"leftEye", {-13.5, 27, 1.8}},
+        {"rightEye", {-13.5, 27, -1.8}},
+        {"leftPupil", {-14, 27.5, 2.3}},
+        {"rightPupil", {-14, 27.5, -2.3}},
+        {"tongue", {-16.5, 24.5, 0}},
+        {"tail1", {12, 0, 0}},
+        {"tail2", {17, 0, 0}},
+        {"tail3", {20.5, 0, 0}},
+        {"legBL1", {7, -2, 5.5}},
+        {"legFL1", {-7, -2, 5.5}},
+        {"leg1BR", {7, -2, -5.5}},
+        {"leg1FR", {-7, -2, -5.5}},
+        {"legBL2", {7, -2, 11}},
+        {"legFL2", {-7, -2, 11}},
+        {"legBR2", {7, -2, -11}},
         {"legFR2", {-7, -2, -11}},
     };
     std::map<std::string, std::unique_ptr<MatrixProbe>> probes;
@@ -218,8 +230,8 @@ TEST_F(DinoModelTest, FourAnimationsLoadPausedAtTheirStart)
 {
     InDataDir here;
     DinoNode dino("PLAYER_ROOT", &player);
-    Animation* const all[] = {dino.getForwardAnimation(), dino.getBackwardAnimation(),
-                              dino.getTurnRightAnimation(), dino.getTurnLeftAnimation()};
+    Animation* const all[] = {dino.getForwardAnimation(), dino.getBackwardAnimation(), dino.getTurnRightAnimation(),
+                              dino.getTurnLeftAnimation()};
     for (Animation* anim : all) {
         ASSERT_NE(nullptr, anim);
         EXPECT_TRUE(anim->isStarted());

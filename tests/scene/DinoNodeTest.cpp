@@ -42,8 +42,8 @@ protected:
 void expectNear(const Vec3& expected, const Vec3& actual, double tolerance = 1e-5)
 {
     EXPECT_LT(modelprobe::distance(expected, actual), tolerance)
-        << "at " << actual[0] << ", " << actual[1] << ", " << actual[2] << " instead of "
-        << expected[0] << ", " << expected[1] << ", " << expected[2];
+        << "at " << actual[0] << ", " << actual[1] << ", " << actual[2] << " instead of " << expected[0] << ", "
+        << expected[1] << ", " << expected[2];
 }
 
 }  // namespace
@@ -116,9 +116,8 @@ TEST_F(DinoNodeTest, FrameValuesBendTheirJointsAndAxes)
         EXPECT_EQ(1000.0 + 6 + 3 * k, angle(dino.node, spine[k], YAW));
         EXPECT_EQ(1000.0 + 7 + 3 * k, angle(dino.node, spine[k], ROLL));
     }
-    const DinoNode::Joint legs[] = {DinoNode::LEG_FL1, DinoNode::LEG_FL2, DinoNode::LEG_FR1,
-                                    DinoNode::LEG_FR2, DinoNode::LEG_BL1, DinoNode::LEG_BL2,
-                                    DinoNode::LEG_BR1, DinoNode::LEG_BR2};
+    const DinoNode::Joint legs[] = {DinoNode::LEG_FL1, DinoNode::LEG_FL2, DinoNode::LEG_FR1, DinoNode::LEG_FR2,
+                                    DinoNode::LEG_BL1, DinoNode::LEG_BL2, DinoNode::LEG_BR1, DinoNode::LEG_BR2};
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(1000.0 + 23 + 3 * k, angle(dino.node, legs[k], ROLL));
         EXPECT_EQ(1000.0 + 24 + 3 * k, angle(dino.node, legs[k], YAW));

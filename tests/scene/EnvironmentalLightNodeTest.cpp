@@ -21,7 +21,11 @@ Vec4 lightValue(GLenum light, GLenum pname)
 class LightProbe : public SceneNode {
 public:
     LightProbe() : SceneNode("probe") {}
-    void render() override { seen = lightValue(GL_LIGHT0, GL_POSITION); ++renders; }
+    void render() override
+    {
+        seen = lightValue(GL_LIGHT0, GL_POSITION);
+        ++renders;
+    }
     Vec4 seen{};
     int renders = 0;
 };

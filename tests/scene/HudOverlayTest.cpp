@@ -183,8 +183,8 @@ TEST_F(HudOverlayTest, StaysInTheTopLeftCornerAtAnyWindowSize)
     EXPECT_LT(large.right, W / 2 - 100);
     EXPECT_LT(large.bottom, H / 3 - 60);
     EXPECT_TRUE(large == small) << "large " << large.left << "," << large.top << "-" << large.right << ","
-                                << large.bottom << " small " << small.left << "," << small.top << "-"
-                                << small.right << "," << small.bottom;
+                                << large.bottom << " small " << small.left << "," << small.top << "-" << small.right
+                                << "," << small.bottom;
 }
 
 // A level whose first tick eats the dot under the player and whose second

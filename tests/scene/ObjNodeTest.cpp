@@ -97,11 +97,11 @@ TEST_P(ObjPlacement, ModelIsNormalisedThenPlacedAndScaledByItsType)
     EXPECT_NEAR(c.y + halfZ * CORNER, z.max, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ObjNode, ObjPlacement,
-    ::testing::Values(PlacementCase{"TORCH", TORCH, 4, 6, 0.3, 0.3}, PlacementCase{"THRONE", THRONE, 1, 2, 0.4, 0.6},
-                      PlacementCase{"TROPHY", TROPHY, 2, 3, 0.5, 0.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ObjNode, ObjPlacement,
+                         ::testing::Values(PlacementCase{"TORCH", TORCH, 4, 6, 0.3, 0.3},
+                                           PlacementCase{"THRONE", THRONE, 1, 2, 0.4, 0.6},
+                                           PlacementCase{"TROPHY", TROPHY, 2, 3, 0.5, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ObjNodeTest, DrawsInItsColourAndLeavesMatrixAndMaterialAsFound)
 {

@@ -150,13 +150,12 @@ TEST_P(PowerupLook, GlowsAndShinesInTheColourOfItsEffect)
     EXPECT_EQ(GetParam().lightDiffuse, diffuse);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PowerupNode, PowerupLook,
-    ::testing::Values(LookCase{"Fear", FEAR_POWERUP, {0.9f, 0, 0, 0}, {1, 0, 0, 1}},
-                      LookCase{"Freeze", FREEZE_POWERUP, {0, 0, 0.9f, 0}, {0, 0, 1, 1}},
-                      LookCase{"Speed", SPEED_POWERUP, {0, 0.9f, 0, 0}, {0, 1, 0, 1}},
-                      LookCase{"AnyOtherTypeAsSpeed", DOT, {0, 0.9f, 0, 0}, {0, 1, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PowerupNode, PowerupLook,
+                         ::testing::Values(LookCase{"Fear", FEAR_POWERUP, {0.9f, 0, 0, 0}, {1, 0, 0, 1}},
+                                           LookCase{"Freeze", FREEZE_POWERUP, {0, 0, 0.9f, 0}, {0, 0, 1, 1}},
+                                           LookCase{"Speed", SPEED_POWERUP, {0, 0.9f, 0, 0}, {0, 1, 0, 1}},
+                                           LookCase{"AnyOtherTypeAsSpeed", DOT, {0, 0.9f, 0, 0}, {0, 1, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PowerupNodeTest, OnceTakenSwitchesItsLightOffEveryFrameAndDrawsNothing)
 {

@@ -98,8 +98,8 @@ TEST_F(SceneTest, CameraHoldsPlayerBotsPropsInFileOrderDotsPowerupsAndLastTheSea
     EXPECT_EQ("CAMERA", scene.getCamera()->getID());
 
     std::vector<SceneNode*> children = childrenOf(scene.getCamera());
-    const std::vector<std::string> ids = {"PLAYER_ROOT", "NPC", "NPC", "TORCH", "ISLAND", "BOX", "THRONE",
-                                          "TROPHY", "ISLAND", "DOT", "DOT", "P-UP", "P-UP", "P-UP", "SETTING"};
+    const std::vector<std::string> ids = {"PLAYER_ROOT", "NPC", "NPC", "TORCH", "ISLAND", "BOX",  "THRONE", "TROPHY",
+                                          "ISLAND",      "DOT", "DOT", "P-UP",  "P-UP",   "P-UP", "SETTING"};
     ASSERT_EQ(ids.size(), children.size());
     for (size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(ids[i], children[i]->getID()) << "child " << i;

@@ -30,7 +30,10 @@ struct RepeatCase {
     float repeats;
 };
 
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << "width " << c.worldWidth << ", " << c.repeats << " repeats"; }
+void PrintTo(const RepeatCase& c, std::ostream* os)
+{
+    *os << "width " << c.worldWidth << ", " << c.repeats << " repeats";
+}
 
 class SettingRepeat : public GlTest, public ::testing::WithParamInterface<RepeatCase> {};
 

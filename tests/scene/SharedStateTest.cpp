@@ -54,9 +54,8 @@ struct StateSeen {
     bool operator==(const StateSeen& o) const
     {
         return color == o.color && ambient == o.ambient && diffuse == o.diffuse && specular == o.specular &&
-               shininess == o.shininess && texturing == o.texturing && texture == o.texture &&
-               culling == o.culling && cullFace == o.cullFace && matrixDepth == o.matrixDepth &&
-               attribDepth == o.attribDepth;
+               shininess == o.shininess && texturing == o.texturing && texture == o.texture && culling == o.culling &&
+               cullFace == o.cullFace && matrixDepth == o.matrixDepth && attribDepth == o.attribDepth;
     }
 };
 

@@ -229,8 +229,7 @@ TEST_F(WholeFrameTest, BotIsHeardOnTheSideItIsDrawn)
         std::array<double, 3> centre;
         camera->viewPoints(eye, centre);
         SoundDirector director;
-        const SoundOutput out =
-            director.tick(SoundInput::read(engine, *state->getNPCStates(), Listener(eye, centre)));
+        const SoundOutput out = director.tick(SoundInput::read(engine, *state->getNPCStates(), Listener(eye, centre)));
         ASSERT_EQ(1u, out.voices.size());
         EXPECT_EQ(column < W / 2, out.voices[0].position[0] < 0.0)
             << "drawn at column " << column << ", heard at x " << out.voices[0].position[0];

@@ -63,8 +63,8 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
                 polygon.push_back(readVertex(i));
             }
             polygons.push_back(polygon);
-        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
-                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
             i += VERTEX_FLOATS;
         } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
             i += 2 * VERTEX_FLOATS;
@@ -85,8 +85,8 @@ std::vector<FeedbackPolygon> joinQuads(const std::vector<FeedbackPolygon>& trian
         for (const FeedbackVertex& v : triangles[i + 1]) {
             bool known = false;
             for (const FeedbackVertex& q : quad) {
-                known = known || (std::fabs(q.x - v.x) < 1e-6 && std::fabs(q.y - v.y) < 1e-6 &&
-                                  std::fabs(q.z - v.z) < 1e-6);
+                known = known ||
+                        (std::fabs(q.x - v.x) < 1e-6 && std::fabs(q.y - v.y) < 1e-6 && std::fabs(q.z - v.z) < 1e-6);
             }
             if (!known) {
                 quad.push_back(v);

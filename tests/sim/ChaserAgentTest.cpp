@@ -14,7 +14,10 @@ struct ChaseCase {
     TurningState expected;
 };
 
-void PrintTo(const ChaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChaseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChaserAgentSteer : public ::testing::TestWithParam<ChaseCase> {};
 
@@ -35,14 +38,14 @@ TEST_P(ChaserAgentSteer, GoesFullAheadAndTurnsTowardsTheTarget)
     EXPECT_EQ(c.targetX, player.getOrientation()->getX());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ChaserAgent, ChaserAgentSteer,
-    ::testing::Values(ChaseCase{"TargetOnGrowingHeadingSide", 0, 0, 1, TURNING_RIGHT},
-                      ChaseCase{"TargetOnShrinkingHeadingSide", 0, 0, -1, TURNING_LEFT},
-                      ChaseCase{"StraightAheadTurnsRight", 0, 2, 0, TURNING_RIGHT},
-                      ChaseCase{"StraightBehindTurnsRight", 0, -2, 0, TURNING_RIGHT},
-                      ChaseCase{"FacingNorthTargetEast", 1.5707963267948966, 3, 0, TURNING_LEFT},
-                      ChaseCase{"FacingWestTargetSouth", 3.141592653589793, -1, -1, TURNING_RIGHT}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ChaserAgent, ChaserAgentSteer,
+                         ::testing::Values(ChaseCase{"TargetOnGrowingHeadingSide", 0, 0, 1, TURNING_RIGHT},
+                                           ChaseCase{"TargetOnShrinkingHeadingSide", 0, 0, -1, TURNING_LEFT},
+                                           ChaseCase{"StraightAheadTurnsRight", 0, 2, 0, TURNING_RIGHT},
+                                           ChaseCase{"StraightBehindTurnsRight", 0, -2, 0, TURNING_RIGHT},
+                                           ChaseCase{"FacingNorthTargetEast", 1.5707963267948966, 3, 0, TURNING_LEFT},
+                                           ChaseCase{"FacingWestTargetSouth", 3.141592653589793, -1, -1,
+                                                     TURNING_RIGHT}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

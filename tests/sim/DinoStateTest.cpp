@@ -180,7 +180,10 @@ struct EffectCase {
     double turnFactor;      // of the stored turn rate
 };
 
-void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EffectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DinoEffect : public ::testing::TestWithParam<EffectCase> {};
 

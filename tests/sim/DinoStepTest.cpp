@@ -52,8 +52,9 @@ TEST(DinoStateCopy, HasItsOwnPoseEqualToTheOriginal)
 // bot's chase included.
 TEST(DinoStep, ALookAheadOnCopiesEndsExactlyWhereTheGameGoes)
 {
-    std::istringstream text("LEVEL_WIDTH 20\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 10 4 N\n"
-                            "NPC_STARTING_ORIENTATION 4 16 S\nBOX 10 7 3 0.5\nDOT 1 1\nDOT 19 19\n");
+    std::istringstream text(
+        "LEVEL_WIDTH 20\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 10 4 N\n"
+        "NPC_STARTING_ORIENTATION 4 16 S\nBOX 10 7 3 0.5\nDOT 1 1\nDOT 19 19\n");
     Level* level = LevelParser::parse(text, "ahead.txt").release();
     Engine engine(level);
     const MotionRates rates = MotionRates::forFrameRate(25);

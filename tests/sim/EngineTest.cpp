@@ -127,8 +127,8 @@ TEST_F(EngineTest, NoKeysStopsThePlayer)
 
 TEST_F(EngineTest, BlockedTicksChangeNothing)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\n" + "NPC_STARTING_ORIENTATION " + at(60, 60) +
-         " W\n" + FAR_DOT + "DOT " + at(50.3, 50) + "\nFREEZE_POWERUP " + at(50, 50) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\n" + "NPC_STARTING_ORIENTATION " + at(60, 60) + " W\n" +
+         FAR_DOT + "DOT " + at(50.3, 50) + "\nFREEZE_POWERUP " + at(50, 50) + "\n");
     input.setPlayerMovingForward(true);
     engine->tick(input);
     ASSERT_EQ(FREEZE_EFFECT, engine->getEffect());
@@ -159,8 +159,8 @@ TEST_F(EngineTest, BlockedTicksChangeNothing)
 
 TEST_F(EngineTest, TheLastDotWinsEvenWhenABotTouchesInTheSameTickAndNoPowerupIsTaken)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50.2, 50) +
-         " W\nDOT " + at(50, 50) + "\nSPEED_POWERUP " + at(50, 50) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50.2, 50) + " W\nDOT " +
+         at(50, 50) + "\nSPEED_POWERUP " + at(50, 50) + "\n");
     EXPECT_EQ(TickResult::WON, engine->tick(input));
     EXPECT_EQ(0, engine->getDotsLeft());
     EXPECT_TRUE(powerups->front()->isActive());
@@ -178,8 +178,7 @@ TEST_F(EngineTest, ALevelWithoutDotsIsWonByTheFirstUnblockedTick)
 
 TEST_F(EngineTest, ABotTouchingThePlayerLoses)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(51, 50) +
-         " W\n" + FAR_DOT);
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(51, 50) + " W\n" + FAR_DOT);
     TickResult result = TickResult::PLAYING;
     int ticks = 0;
     while (result == TickResult::PLAYING && ticks < 100) {
@@ -192,8 +191,8 @@ TEST_F(EngineTest, ABotTouchingThePlayerLoses)
 
 TEST_F(EngineTest, AtSixtyAFreezeHoldsTheBotsFor299Ticks)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(80, 80) +
-         " S\n" + FAR_DOT + "FREEZE_POWERUP " + at(50, 50) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(80, 80) + " S\n" + FAR_DOT +
+         "FREEZE_POWERUP " + at(50, 50) + "\n");
     engine->tick(input);  // the pickup tick: the bot has already moved
     ASSERT_EQ(FREEZE_EFFECT, engine->getEffect());
     ASSERT_EQ(300, engine->getEffectTicksLeft());
@@ -278,8 +277,8 @@ TEST_F(EngineTest, SpeedEffectActsFromTheTickAfterThePickup)
 
 TEST_F(EngineTest, InvinciblePlayerIsPushedInsteadOfLosing)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50.5, 50) +
-         " N\n" + FAR_DOT + "FREEZE_POWERUP " + at(10, 10) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50.5, 50) + " N\n" +
+         FAR_DOT + "FREEZE_POWERUP " + at(10, 10) + "\n");
     engine->toggleInvincible();
     // Freeze the bot so only the push moves it.
     pose()->setX(10);
@@ -297,8 +296,8 @@ TEST_F(EngineTest, InvinciblePlayerIsPushedInsteadOfLosing)
 
 TEST_F(EngineTest, InvincibleWithABotOnTheExactSpotNothingIsPushed)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" +
-         FAR_DOT + "FREEZE_POWERUP " + at(50, 50) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" + FAR_DOT +
+         "FREEZE_POWERUP " + at(50, 50) + "\n");
     engine->toggleInvincible();
     // The bot moves in the pickup tick; put it back on the player afterwards.
     engine->tick(input);
@@ -326,8 +325,7 @@ TEST_F(EngineTest, TogglingInvincibilityTwicePrintsOnThenOff)
 TEST_F(EngineTest, BotsArePushedApartInBothOrders)
 {
     load("PLAYER_STARTING_ORIENTATION " + at(10, 10) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) +
-         " N\nNPC_STARTING_ORIENTATION " + at(50.5, 50) + " N\n" + FAR_DOT + "FREEZE_POWERUP " + at(10, 10) +
-         "\n");
+         " N\nNPC_STARTING_ORIENTATION " + at(50.5, 50) + " N\n" + FAR_DOT + "FREEZE_POWERUP " + at(10, 10) + "\n");
     engine->tick(input);
     ASSERT_EQ(FREEZE_EFFECT, engine->getEffect());
     Orientation* a = bots[0]->getOrientation();
@@ -347,8 +345,8 @@ TEST_F(EngineTest, BotsArePushedApartInBothOrders)
 TEST_F(EngineTest, PropsPushOutInListOrderAndLaterPropsSeeTheNewPosition)
 {
     // The first island pushes the player down to y 49, into the second island.
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 49.2) + " E\n" + FAR_DOT + "ISLAND " + at(50, 50) +
-         " 2 1\nISLAND " + at(50, 48.5) + " 3 0.6\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 49.2) + " E\n" + FAR_DOT + "ISLAND " + at(50, 50) + " 2 1\nISLAND " +
+         at(50, 48.5) + " 3 0.6\n");
     engine->tick(input);
     EXPECT_EQ(50, pose()->getX());
     EXPECT_DOUBLE_EQ(48.5 + 0.6, pose()->getY());
@@ -357,8 +355,8 @@ TEST_F(EngineTest, PropsPushOutInListOrderAndLaterPropsSeeTheNewPosition)
 TEST_F(EngineTest, AnEarlierPropDoesNotSeeAPushFromALaterOne)
 {
     // The second island pushes the player down into the first, which is not tested again.
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 51.2) + " E\n" + FAR_DOT + "ISLAND " + at(50, 50) +
-         " 5 1\nISLAND " + at(50, 51.5) + " 3 1\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 51.2) + " E\n" + FAR_DOT + "ISLAND " + at(50, 50) + " 5 1\nISLAND " +
+         at(50, 51.5) + " 3 1\n");
     engine->tick(input);
     EXPECT_EQ(50, pose()->getX());
     EXPECT_EQ(50.5, pose()->getY());
@@ -366,8 +364,8 @@ TEST_F(EngineTest, AnEarlierPropDoesNotSeeAPushFromALaterOne)
 
 TEST_F(EngineTest, ABoxAtTheEdgeMayPushABotOutOfTheWorldUntilTheNextTick)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(99.95, 50) +
-         " N\n" + FAR_DOT + "BOX " + at(99.5, 50) + " 1 4\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(99.95, 50) + " N\n" +
+         FAR_DOT + "BOX " + at(99.5, 50) + " 1 4\n");
     engine->tick(input);
     double x = bots[0]->getOrientation()->getX();
     EXPECT_DOUBLE_EQ(100.28, x);
@@ -377,8 +375,8 @@ TEST_F(EngineTest, ABoxAtTheEdgeMayPushABotOutOfTheWorldUntilTheNextTick)
 
 TEST_F(EngineTest, OnlyThePlayerEatsDots)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(10, 10) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" +
-         FAR_DOT + "DOT " + at(50, 50.05) + "\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(10, 10) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" + FAR_DOT +
+         "DOT " + at(50, 50.05) + "\n");
     engine->tick(input);
     EXPECT_EQ(2, engine->getDotsLeft());
     EXPECT_TRUE(dots->back()->isActive());
@@ -386,8 +384,8 @@ TEST_F(EngineTest, OnlyThePlayerEatsDots)
 
 TEST_F(EngineTest, SnapshotsPointAtTheLiveWorld)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(80, 80) + " N\n" +
-         FAR_DOT + "BOX " + at(20, 20) + " 1 1\n");
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(80, 80) + " N\n" + FAR_DOT +
+         "BOX " + at(20, 20) + " 1 1\n");
     GameState* current = engine->getCurrentState();
     EXPECT_EQ(player, current->getPlayerState());
     EXPECT_EQ(nullptr, current->getPropsAdded());
@@ -422,8 +420,7 @@ TEST_F(EngineTest, EvolveEndsTheProcessOnAWin)
 
 TEST_F(EngineTest, EvolveEndsTheProcessOnALoss)
 {
-    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" +
-         FAR_DOT);
+    load("PLAYER_STARTING_ORIENTATION " + at(50, 50) + " E\nNPC_STARTING_ORIENTATION " + at(50, 50) + " N\n" + FAR_DOT);
     EXPECT_EXIT(
         {
             std::cout.rdbuf(std::cerr.rdbuf());

@@ -35,10 +35,10 @@ TEST(GameState, ABareLevelGivesNullPropsButEmptyBotAndDotLists)
 
 TEST(GameState, AFullSnapshotSharesTheLevelsListsAndLeavesThemAliveWhenDeleted)
 {
-    std::unique_ptr<Level> level =
-        levelOf("LEVEL_WIDTH 8\nLEVEL_HEIGHT 6\nPLAYER_STARTING_ORIENTATION 1 1 E\n"
-                "NPC_STARTING_ORIENTATION 2 2 N\nNPC_STARTING_ORIENTATION 3 3 S\nISLAND 4 4 1 1\n"
-                "DOT 1 2\nFEAR_POWERUP 2 1\n");
+    std::unique_ptr<Level> level = levelOf(
+        "LEVEL_WIDTH 8\nLEVEL_HEIGHT 6\nPLAYER_STARTING_ORIENTATION 1 1 E\n"
+        "NPC_STARTING_ORIENTATION 2 2 N\nNPC_STARTING_ORIENTATION 3 3 S\nISLAND 4 4 1 1\n"
+        "DOT 1 2\nFEAR_POWERUP 2 1\n");
     GameState* state = new GameState(level.get());
     EXPECT_EQ(level->getInitPropSpecs(), state->getPropsAdded());
     EXPECT_EQ(level->getDots(), state->getDots());

@@ -12,7 +12,10 @@ struct WrapCase {
     double expected;
 };
 
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OrientationWrap : public ::testing::TestWithParam<WrapCase> {};
 
@@ -25,16 +28,15 @@ TEST_P(OrientationWrap, AddToAngleWrapsIntoOneTurnWithStrictBounds)
     EXPECT_EQ(2, o.getY());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orientation, OrientationWrap,
-    ::testing::Values(WrapCase{"PastOneTurn", 6.2, 0.2, 6.4 - TWO_PI},
-                      WrapCase{"BelowZero", 0.1, -0.2, TWO_PI - 0.1},
-                      WrapCase{"ExactlyOneTurnStays", 0, TWO_PI, TWO_PI},
-                      WrapCase{"ExactlyZeroStays", 1, -1, 0},
-                      WrapCase{"TwoWholeTurnsRemoved", 0, 2 * TWO_PI + 1, 1},
-                      WrapCase{"ManyTurnsBack", 0.5, -3 * TWO_PI, 0.5},
-                      WrapCase{"MinusOneTurnFromZero", 0, -TWO_PI, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Orientation, OrientationWrap,
+                         ::testing::Values(WrapCase{"PastOneTurn", 6.2, 0.2, 6.4 - TWO_PI},
+                                           WrapCase{"BelowZero", 0.1, -0.2, TWO_PI - 0.1},
+                                           WrapCase{"ExactlyOneTurnStays", 0, TWO_PI, TWO_PI},
+                                           WrapCase{"ExactlyZeroStays", 1, -1, 0},
+                                           WrapCase{"TwoWholeTurnsRemoved", 0, 2 * TWO_PI + 1, 1},
+                                           WrapCase{"ManyTurnsBack", 0.5, -3 * TWO_PI, 0.5},
+                                           WrapCase{"MinusOneTurnFromZero", 0, -TWO_PI, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Orientation, ConstructorTakesPositionFirstAngleLast)
 {

@@ -21,7 +21,10 @@ struct ContainsCase {
     bool inside;
 };
 
-void PrintTo(const ContainsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ContainsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PropContains : public ::testing::TestWithParam<ContainsCase> {};
 
@@ -33,26 +36,25 @@ TEST_P(PropContains, UsesTheContactRectangleOfItsTypeWithStrictBorders)
     EXPECT_EQ(c.inside, containsPoint(prop, c.x, c.y));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PropSpec, PropContains,
-    ::testing::Values(
-        // A box: full sizes plus a 0.28 margin, half-extents 0.78.
-        ContainsCase{"BoxInsideMargin", BOX, 1, 1, 5.7, 5.1, true},
-        ContainsCase{"BoxOnMarginBorder", BOX, 1, 1, 5.78, 5, false},
-        ContainsCase{"BoxOnLowYBorder", BOX, 1, 1, 5, 4.22, false},
-        ContainsCase{"BoxJustOutside", BOX, 1, 1, 5.79, 5, false},
-        // An island: the sizes are half-extents.
-        ContainsCase{"IslandInside", ISLAND, 2, 1, 6.99, 5.99, true},
-        ContainsCase{"IslandOnBorder", ISLAND, 2, 1, 7, 5, false},
-        ContainsCase{"IslandPastY", ISLAND, 2, 1, 5, 6.01, false},
-        ContainsCase{"TorchHalfExtents", TORCH, 0.5, 0.5, 5.49, 5.49, true},
-        // A dot reaches six times its size, 0.36.
-        ContainsCase{"DotWithinReach", DOT, 0.06, 0.06, 5.35, 5, true},
-        ContainsCase{"DotOutOfReach", DOT, 0.06, 0.06, 5.4, 5, false},
-        // A powerup reaches its size.
-        ContainsCase{"PowerupWithinReach", SPEED_POWERUP, 0.2, 0.2, 5.19, 4.81, true},
-        ContainsCase{"PowerupOnBorder", FEAR_POWERUP, 0.2, 0.2, 5.2, 5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PropSpec, PropContains,
+                         ::testing::Values(
+                             // A box: full sizes plus a 0.28 margin, half-extents 0.78.
+                             ContainsCase{"BoxInsideMargin", BOX, 1, 1, 5.7, 5.1, true},
+                             ContainsCase{"BoxOnMarginBorder", BOX, 1, 1, 5.78, 5, false},
+                             ContainsCase{"BoxOnLowYBorder", BOX, 1, 1, 5, 4.22, false},
+                             ContainsCase{"BoxJustOutside", BOX, 1, 1, 5.79, 5, false},
+                             // An island: the sizes are half-extents.
+                             ContainsCase{"IslandInside", ISLAND, 2, 1, 6.99, 5.99, true},
+                             ContainsCase{"IslandOnBorder", ISLAND, 2, 1, 7, 5, false},
+                             ContainsCase{"IslandPastY", ISLAND, 2, 1, 5, 6.01, false},
+                             ContainsCase{"TorchHalfExtents", TORCH, 0.5, 0.5, 5.49, 5.49, true},
+                             // A dot reaches six times its size, 0.36.
+                             ContainsCase{"DotWithinReach", DOT, 0.06, 0.06, 5.35, 5, true},
+                             ContainsCase{"DotOutOfReach", DOT, 0.06, 0.06, 5.4, 5, false},
+                             // A powerup reaches its size.
+                             ContainsCase{"PowerupWithinReach", SPEED_POWERUP, 0.2, 0.2, 5.19, 4.81, true},
+                             ContainsCase{"PowerupOnBorder", FEAR_POWERUP, 0.2, 0.2, 5.2, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropSpec, InactivePropStillContains)
 {
@@ -72,7 +74,10 @@ struct ClipCase {
     double expectedY;
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PropClip : public ::testing::TestWithParam<ClipCase> {};
 
@@ -92,19 +97,18 @@ TEST_P(PropClip, MovesOntoTheNearestSideOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PropSpec, PropClip,
-    ::testing::Values(ClipCase{"BoxHighX", BOX, 1, 1, 5.7, 5.1, 5.78, 5.1},
-                      ClipCase{"BoxLowX", BOX, 1, 1, 4.3, 5.1, 4.22, 5.1},
-                      ClipCase{"BoxLowY", BOX, 1, 1, 5.1, 4.3, 5.1, 4.22},
-                      ClipCase{"BoxHighY", BOX, 1, 1, 5.1, 5.7, 5.1, 5.78},
-                      ClipCase{"IslandLowX", ISLAND, 2, 3, 3.5, 5, 3, 5},
-                      ClipCase{"CentreOfSquareGoesToHighY", ISLAND, 1, 1, 5, 5, 5, 6},
-                      // Equally deep from both x sides and nearer to them: the tie goes to high y.
-                      ClipCase{"LongBoxXTieGoesToHighY", BOX, 1, 10, 5, 5, 5, 10.28},
-                      ClipCase{"LowXAndLowYTieGoesToHighY", ISLAND, 1, 1, 4.5, 4.5, 4.5, 6},
-                      // A dot is clipped to its plain size, not its reach.
-                      ClipCase{"DotUsesPlainSize", DOT, 0.06, 0.06, 5.05, 5.01, 5.06, 5.01}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PropSpec, PropClip,
+                         ::testing::Values(ClipCase{"BoxHighX", BOX, 1, 1, 5.7, 5.1, 5.78, 5.1},
+                                           ClipCase{"BoxLowX", BOX, 1, 1, 4.3, 5.1, 4.22, 5.1},
+                                           ClipCase{"BoxLowY", BOX, 1, 1, 5.1, 4.3, 5.1, 4.22},
+                                           ClipCase{"BoxHighY", BOX, 1, 1, 5.1, 5.7, 5.1, 5.78},
+                                           ClipCase{"IslandLowX", ISLAND, 2, 3, 3.5, 5, 3, 5},
+                                           ClipCase{"CentreOfSquareGoesToHighY", ISLAND, 1, 1, 5, 5, 5, 6},
+                                           // Equally deep from both x sides and nearer to them: the tie goes to high y.
+                                           ClipCase{"LongBoxXTieGoesToHighY", BOX, 1, 10, 5, 5, 5, 10.28},
+                                           ClipCase{"LowXAndLowYTieGoesToHighY", ISLAND, 1, 1, 4.5, 4.5, 4.5, 6},
+                                           // A dot is clipped to its plain size, not its reach.
+                                           ClipCase{"DotUsesPlainSize", DOT, 0.06, 0.06, 5.05, 5.01, 5.06, 5.01}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,8 +17,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
 {
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir,
-                           bool dieWithParent)
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& workingDir, bool dieWithParent)
 {
     pid_t parentPid = getpid();
     int outPipe[2];

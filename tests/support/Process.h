@@ -6,7 +6,7 @@
 
 // The outcome of a finished child process.
 struct ProcessResult {
-    int exitStatus = -1;    // 0..255 as a shell sees it; -1 when killed or timed out
+    int exitStatus = -1;  // 0..255 as a shell sees it; -1 when killed or timed out
     bool timedOut = false;
     std::string out;
     std::string err;

@@ -102,8 +102,8 @@ std::string XWindowProbe::grab() const
     int w = width();
     int h = height();
     std::string rows;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (image == nullptr) {
         return rows;
     }
@@ -211,8 +211,7 @@ void XWindowProbe::type(const std::string& keysymName)
 {
     KeySym sym = XStringToKeysym(keysymName.c_str());
     KeyCode code = XKeysymToKeycode(display, sym);
-    bool shifted =
-        XkbKeycodeToKeysym(display, code, 0, 0) != sym && XkbKeycodeToKeysym(display, code, 0, 1) == sym;
+    bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != sym && XkbKeycodeToKeysym(display, code, 0, 1) == sym;
     KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
     if (shifted) {
         XTestFakeKeyEvent(display, shift, True, CurrentTime);
