@@ -43,7 +43,7 @@ bool AutopilotRun::takeOutcome(std::string& text)
     return outcome.take(text);
 }
 
-void AutopilotRun::play(std::string text, std::string path)
+void AutopilotRun::play(const std::string& text, const std::string& path)
 {
     std::string said;
     try {

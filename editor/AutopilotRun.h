@@ -33,7 +33,7 @@ public:
     bool takeOutcome(std::string& outcome);
 
 private:
-    void play(std::string text, std::string path);
+    void play(const std::string& text, const std::string& path);
 
     std::thread worker;
     std::atomic<bool> running{false};

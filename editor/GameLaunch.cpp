@@ -87,7 +87,7 @@ bool GameLaunch::takeOutcome(std::string& text)
     return outcome.take(text);
 }
 
-void GameLaunch::watch(int fd, int pid, std::string tempPath)
+void GameLaunch::watch(int fd, int pid, const std::string& tempPath)
 {
     std::string all;
     char buffer[4096];

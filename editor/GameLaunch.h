@@ -25,7 +25,7 @@ public:
     bool takeOutcome(std::string& outcome);
 
 private:
-    void watch(int fd, int pid, std::string tempPath);
+    void watch(int fd, int pid, const std::string& tempPath);
 
     std::thread watcher;
     std::atomic<bool> running{false};

@@ -67,11 +67,13 @@ void EditorPainter::drawMarks(const EditSession& session, const Verdict& verdict
         glColor4f(1.0f, 1.0f, 1.0f, 0.18f);
         glBegin(GL_LINES);
         // Grid lines at the file's coordinates: x counted from the far edge.
-        for (double fx = 0.0; fx <= w + 1e-9; fx += gridStep) {
+        for (int i = 0; i * gridStep <= w + 1e-9; ++i) {
+            const double fx = i * gridStep;
             glVertex3d(w - fx, MARK_HEIGHT, 0.0);
             glVertex3d(w - fx, MARK_HEIGHT, h);
         }
-        for (double y = 0.0; y <= h + 1e-9; y += gridStep) {
+        for (int j = 0; j * gridStep <= h + 1e-9; ++j) {
+            const double y = j * gridStep;
             glVertex3d(0.0, MARK_HEIGHT, y);
             glVertex3d(w, MARK_HEIGHT, y);
         }

@@ -24,7 +24,7 @@ CampaignFlow flowWithWins(const std::vector<int>& won)
     Progress progress;
     const std::vector<std::string> files = {"a.txt", "b.txt", "c.txt"};
     for (int level : won) {
-        progress.recordWin(files[level], HASHES[level], 1000 * (level + 1));
+        progress.recordWin(files[level], HASHES[level], 1000L * (level + 1));
     }
     return CampaignFlow(threeLevels(), HASHES, progress);
 }

@@ -376,7 +376,7 @@ TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
     launch();
     waitUntilPlaying();
     // Two seconds, so the bot's own stride, not when it began, sets the figure.
-    waitForSound(2 * RATE);
+    waitForSound(2 * static_cast<size_t>(RATE));
     const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 0.5);
     std::printf("[ figure ] bot on the left: left rms %.1f, right rms %.1f\n", rms(wav.left), rms(wav.right));
@@ -457,7 +457,7 @@ TEST_F(SoundTest, EightBotsAroundTheCameraNeverClip)
     launch();
     waitUntilPlaying();
     type("i");
-    waitForSound(3 * RATE);
+    waitForSound(3 * static_cast<size_t>(RATE));
     const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 1.0);
     int loudest = 0;
@@ -513,7 +513,7 @@ TEST_F(SoundTest, TwoBotsDoNotStepInLockstep)
                          "NPC_STARTING_ORIENTATION 2 6 S", "NPC_STARTING_ORIENTATION 22 6 S", "DOT 12 23"}));
     launch();
     waitUntilPlaying();
-    waitForSound(2 * RATE);
+    waitForSound(2 * static_cast<size_t>(RATE));
     const Wav wav = quitAndListen();
     ASSERT_GT(wav.seconds(), 1.5);
     const double alike = correlation(loudness(wav.left), loudness(wav.right));

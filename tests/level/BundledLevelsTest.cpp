@@ -28,7 +28,7 @@ public:
     {
         nx = static_cast<int>(std::floor(level.getWidth() / STEP)) + 1;
         ny = static_cast<int>(std::floor(level.getHeight() / STEP)) + 1;
-        seen.assign(static_cast<std::size_t>(nx * ny), false);
+        seen.assign(static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny), false);
         Orientation* start = level.getInitPCState()->getOrientation();
         int si = static_cast<int>(std::lround(start->getX() / STEP));
         int sj = static_cast<int>(std::lround(start->getY() / STEP));
@@ -72,7 +72,10 @@ public:
     }
 
 private:
-    std::size_t index(int i, int j) const { return static_cast<std::size_t>(i * ny + j); }
+    std::size_t index(int i, int j) const
+    {
+        return static_cast<std::size_t>(i) * static_cast<std::size_t>(ny) + static_cast<std::size_t>(j);
+    }
 
     bool isFree(int i, int j) const
     {

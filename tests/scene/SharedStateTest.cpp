@@ -77,7 +77,8 @@ protected:
         floorTexture = Scene::loadTexture("of.sgi.txt", 3);
         wallTexture = Scene::loadTexture("wall.sgi.txt", 1);
         // In view ahead of the camera at (2, 2, 5), which looks along +x.
-        for (double z = 3.0; z <= 7.0; z += 0.5) {
+        for (int k = 0; k <= 8; ++k) {
+            const double z = 3.0 + 0.5 * k;
             dots.push_back(std::make_unique<PropSpec>(0, DOT, 4.0, z, 0.06, 0.06));
         }
         dots[3]->setActive(false);
@@ -114,7 +115,7 @@ protected:
         glLoadIdentity();
         camera.render();
         seen.push_back(StateSeen::now());
-        std::vector<unsigned char> rgb(800 * 600 * 3);
+        std::vector<unsigned char> rgb(std::size_t{800} * 600 * 3);
         glFinish();
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());

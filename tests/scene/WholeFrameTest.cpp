@@ -168,7 +168,7 @@ TEST_F(WholeFrameTest, PlayerSeesSkyAboveWaterBelowAndTheirDinosaurInFront)
         }
     }
     ASSERT_GT(count, 2000) << "the dinosaur covers a good part of the picture";
-    EXPECT_NEAR(W / 2, sumX / count, 40) << "centred across the picture";
+    EXPECT_NEAR(W / 2.0, static_cast<double>(sumX) / count, 40) << "centred across the picture";
     EXPECT_GT(sumY / count, H / 4);
     EXPECT_LT(sumY / count, H * 3 / 5) << "in front of the camera, below the horizon";
     EXPECT_GT(same, count * 9 / 10) << "nothing in the world hides it: " << same << " of " << count;
@@ -223,7 +223,7 @@ TEST_F(WholeFrameTest, BotIsHeardOnTheSideItIsDrawn)
         sun.render();
         const double column = litColumn(Frame());
         ASSERT_GE(column, 0.0) << "the bot is in view";
-        ASSERT_GT(std::abs(column - W / 2), W / 8) << "the bot is well off the middle";
+        ASSERT_GT(std::abs(column - W / 2.0), W / 8.0) << "the bot is well off the middle";
 
         std::array<double, 3> eye;
         std::array<double, 3> centre;
@@ -231,7 +231,7 @@ TEST_F(WholeFrameTest, BotIsHeardOnTheSideItIsDrawn)
         SoundDirector director;
         const SoundOutput out = director.tick(SoundInput::read(engine, *state->getNPCStates(), Listener(eye, centre)));
         ASSERT_EQ(1u, out.voices.size());
-        EXPECT_EQ(column < W / 2, out.voices[0].position[0] < 0.0)
+        EXPECT_EQ(column < W / 2.0, out.voices[0].position[0] < 0.0)
             << "drawn at column " << column << ", heard at x " << out.voices[0].position[0];
     }
 }
