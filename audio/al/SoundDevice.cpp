@@ -5,10 +5,14 @@
 #include <alext.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 SoundDevice* openDevice = nullptr;
+// Set once the process has begun to exit: a device opened after that would
+// be torn down under the worker by the library's own shutdown.
+std::atomic<bool> exiting{false};
 
 extern "C" {
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -61,6 +65,9 @@ std::mutex& SoundDevice::opening()
 SoundDevice::SoundDevice()
 {
     prepare();
+    if (exiting.load()) {
+        return;
+    }
     ALCdevice* dev = alcOpenDevice(nullptr);
     if (dev == nullptr) {
         return;
@@ -117,6 +124,7 @@ void SoundDevice::close()
 void SoundDevice::closeAtExit()
 {
     const std::lock_guard<std::mutex> waitForOpening(opening());
+    exiting.store(true);
     if (openDevice != nullptr) {
         openDevice->close();
     }

@@ -116,7 +116,10 @@ TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
+#ifndef TARNWICK_SANITIZED
+        // The sanitizers replace the hardening flags in this build.
         EXPECT_EQ(std::string::npos, line.find("hardening")) << line;
+#endif
         EXPECT_EQ(std::string::npos, line.find("unneeded-section")) << line;
         EXPECT_EQ(std::string::npos, line.find("unstripped")) << line;
     }
