@@ -19,17 +19,22 @@ PilotedGame::PilotedGame(std::unique_ptr<Level> level, Autopilot::Settings setti
 ReplayPlayer::Outcome PilotedGame::play(long long maxTicks, const std::function<void(const RunLog::Event&)>& onKey)
 {
     while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < maxTicks) {
-        EngineInput wanted = pilot.decide(player.getEngine());
-        for (const RunLog::Event& event : ReplayPlayer::keysBetween(player.getInput(), wanted, player.getTick())) {
-            player.apply(event);
-            if (onKey) {
-                onKey(event);
-            }
-        }
-        player.step();
-        noteClosest();
+        playTick(onKey);
     }
     return player.getOutcome();
+}
+
+void PilotedGame::playTick(const std::function<void(const RunLog::Event&)>& onKey)
+{
+    EngineInput wanted = pilot.decide(player.getEngine());
+    for (const RunLog::Event& event : ReplayPlayer::keysBetween(player.getInput(), wanted, player.getTick())) {
+        player.apply(event);
+        if (onKey) {
+            onKey(event);
+        }
+    }
+    player.step();
+    noteClosest();
 }
 
 void PilotedGame::noteClosest()

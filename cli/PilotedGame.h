@@ -21,6 +21,8 @@ public:
     // Plays until the game ends or maxTicks have run; every key event, in
     // order, also goes to onKey when given (to record the run).
     ReplayPlayer::Outcome play(long long maxTicks, const std::function<void(const RunLog::Event&)>& onKey = {});
+    // One tick of that: the keys the autopilot wants, then the step.
+    void playTick(const std::function<void(const RunLog::Event&)>& onKey = {});
 
     // Least distance between the player and a bot after any tick, in units;
     // infinite in a level without bots.

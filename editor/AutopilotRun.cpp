@@ -3,7 +3,7 @@
 #include <sstream>
 #include <utility>
 
-#include "cli/Autopilot.h"
+#include "cli/PilotedGame.h"
 #include "cli/ReplayPlayer.h"
 #include "editor/EntryLine.h"
 #include "io/ReadError.h"
@@ -49,14 +49,10 @@ void AutopilotRun::play(const std::string& text, const std::string& path)
     try {
         std::istringstream in(text);
         std::ostringstream quiet;
-        ReplayPlayer player(LevelParser::parse(in, path), quiet);
-        Autopilot pilot(player.getLevel());
+        PilotedGame game(LevelParser::parse(in, path), Autopilot::Settings(), quiet);
+        ReplayPlayer& player = game.getPlayer();
         while (player.getOutcome() == ReplayPlayer::PLAYING && player.getTick() < MAX_TICKS && !cancelled) {
-            EngineInput wanted = pilot.decide(player.getEngine());
-            for (const RunLog::Event& event : ReplayPlayer::keysBetween(player.getInput(), wanted, player.getTick())) {
-                player.apply(event);
-            }
-            player.step();
+            game.playTick();
             tick = player.getTick();
         }
         std::string at = " at tick " + std::to_string(player.getTick());
