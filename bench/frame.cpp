@@ -7,10 +7,14 @@
 // order, in the game's 800 x 600 window. For each level and route it prints
 // the ratio of the median frame times (render, swap and glFinish), the
 // frame against the empty world's, the tick rate each reaches against the
-// nominal one, how many objects were skipped, and where the frame goes, node
-// kind by node kind: timed alone between glFinish calls (which inflates kinds
-// of many small nodes), and as the frame's CPU time less that of the frame
-// drawn without them.
+// nominal one, how many objects were skipped, what one frame asks of the
+// renderer (vertices shaded, triangles submitted and fragments shaded, from
+// its pipeline statistics), the CPU time of the drawing
+// thread (vertices lit and triangles set up and binned) and of the
+// renderer's filling threads (pixels), and where the frame goes, node kind by
+// node kind: timed alone between glFinish calls (which inflates kinds of many
+// small nodes), and as the CPU time, all threads' and the drawing thread's,
+// less that of the frame drawn without them.
 //
 //   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
 //
@@ -20,7 +24,9 @@
 // corner and back, so the camera looks over the whole level. With --same both
 // sides draw with the shortcuts: the ratio then shows the noise. The player
 // is invincible; a route ends early if it eats the last dot.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/glut.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,10 +74,10 @@ double median(std::vector<double> values)
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-double cpuMsNow()
+double cpuMsNow(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
@@ -167,35 +173,41 @@ private:
 
 // One frame as the display callback draws it, finished by the renderer:
 // its wall time and, less shaken by other programs, the CPU time of all the
-// renderer's threads.
+// renderer's threads, and of this thread alone: the renderer turns vertices
+// into binned triangles here and fills pixels on its own threads.
 struct FrameTime {
     double ms;
     double cpuMs;
+    double mainMs;
 };
 
 FrameTime timeFrame(Scene& scene, bool shortcuts)
 {
     DrawShortcuts::setAll(shortcuts);
     const double cpuStart = cpuMsNow();
+    const double mainStart = cpuMsNow(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
     scene.advance();
     GameWindow::draw(scene);
     glutSwapBuffers();
     glFinish();
-    return {msSince(start), cpuMsNow() - cpuStart};
+    return {msSince(start), cpuMsNow() - cpuStart, cpuMsNow(CLOCK_THREAD_CPUTIME_ID) - mainStart};
 }
 
 struct Side {
     std::vector<double> frameMs;
     std::vector<double> cpuMs;
+    std::vector<double> mainMs;
     std::vector<double> skipped;
-    std::map<std::string, std::vector<double>> nodeMs;     // per kind, one total per timed frame
-    std::map<std::string, std::vector<double>> withoutMs;  // per kind, CPU time of frames drawn without it
+    std::map<std::string, std::vector<double>> nodeMs;         // per kind, one total per timed frame
+    std::map<std::string, std::vector<double>> withoutMs;      // per kind, CPU time of frames drawn without it
+    std::map<std::string, std::vector<double>> withoutMainMs;  // the same, of the drawing thread alone
 
     void add(const FrameTime& time)
     {
         frameMs.push_back(time.ms);
         cpuMs.push_back(time.cpuMs);
+        mainMs.push_back(time.mainMs);
     }
 };
 
@@ -235,7 +247,9 @@ void timeWithout(Scene& scene, Side& side, bool shortcuts)
                 camera->addChild(child);
             }
         }
-        side.withoutMs[kind].push_back(timeFrame(scene, shortcuts).cpuMs);
+        const FrameTime time = timeFrame(scene, shortcuts);
+        side.withoutMs[kind].push_back(time.cpuMs);
+        side.withoutMainMs[kind].push_back(time.mainMs);
         camera->releaseChildren();
     }
     for (SceneNode* child : all) {
@@ -243,8 +257,41 @@ void timeWithout(Scene& scene, Side& side, bool shortcuts)
     }
 }
 
+// What one frame asks of the renderer, counted by its pipeline statistics.
+struct Census {
+    static constexpr GLenum COUNTED[3] = {GL_VERTEX_SHADER_INVOCATIONS_ARB, GL_PRIMITIVES_SUBMITTED_ARB,
+                                          GL_FRAGMENT_SHADER_INVOCATIONS_ARB};
+    std::vector<double> counts[3];
+
+    void take(Scene& scene)
+    {
+        GLuint queries[3];
+        glGenQueries(3, queries);
+        for (int i = 0; i < 3; ++i) {
+            glBeginQuery(COUNTED[i], queries[i]);
+        }
+        timeFrame(scene, true);
+        for (int i = 0; i < 3; ++i) {
+            glEndQuery(COUNTED[i]);
+            GLuint64 count = 0;
+            glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &count);
+            counts[i].push_back(static_cast<double>(count));
+        }
+        glDeleteQueries(3, queries);
+    }
+};
+
+// What leaving a kind out saves: the median of the whole frames less that of
+// the frames drawn without it; 0 when the kind was never left out.
+double savedWithout(const std::vector<double>& whole, const std::map<std::string, std::vector<double>>& without,
+                    const std::string& kind)
+{
+    const auto found = without.find(kind);
+    return found == without.end() ? 0.0 : median(whole) - median(found->second);
+}
+
 void report(const char* level, const char* route, const Side& plain, const Side& fast, const Side& empty,
-            size_t objects, bool same)
+            const Census& census, const Census& emptyCensus, size_t objects, bool same)
 {
     const double a = median(plain.frameMs);
     const double b = median(fast.frameMs);
@@ -264,20 +311,30 @@ void report(const char* level, const char* route, const Side& plain, const Side&
         "times %.2f\n",
         level, route, e, b / e, median(fast.cpuMs), median(empty.cpuMs), median(fast.cpuMs) / median(empty.cpuMs));
     std::printf(
+        "%s %-6s CPU time of the drawing thread: %.2f ms against %.2f; of the filling threads: %.2f against %.2f\n",
+        level, route, median(fast.mainMs), median(empty.mainMs), median(fast.cpuMs) - median(fast.mainMs),
+        median(empty.cpuMs) - median(empty.mainMs));
+    std::printf(
+        "%s %-6s a frame, median: %.0f vertices shaded against %.0f, %.0f triangles submitted against %.0f, "
+        "%.0f fragments shaded against %.0f\n",
+        level, route, median(census.counts[0]), median(emptyCensus.counts[0]), median(census.counts[1]),
+        median(emptyCensus.counts[1]), median(census.counts[2]), median(emptyCensus.counts[2]));
+    std::printf(
         "%s %-6s pace: %s %.2f, shortcuts %.2f, empty world %.2f of the nominal %.1f ticks/s; "
         "skipped objects median %.0f of %zu\n",
         level, route, left, period / (period + a), period / (period + b), period / (period + e), 1000.0 / period,
         median(fast.skipped), objects);
     std::printf(
         "%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
-        "and the frame's CPU time less that of the frame without the kind (shortcuts):\n",
+        "and the frame's CPU time less that of the frame without the kind (shortcuts): all threads, the "
+        "drawing thread:\n",
         level, route, left);
     for (const auto& entry : plain.nodeMs) {
         const auto found = fast.nodeMs.find(entry.first);
         const double y = found == fast.nodeMs.end() ? 0.0 : median(found->second);
-        const auto without = fast.withoutMs.find(entry.first);
-        const double z = without == fast.withoutMs.end() ? 0.0 : median(fast.cpuMs) - median(without->second);
-        std::printf("    %-12s %7.3f %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y, z);
+        const double z = savedWithout(fast.cpuMs, fast.withoutMs, entry.first);
+        const double m = savedWithout(fast.mainMs, fast.withoutMainMs, entry.first);
+        std::printf("    %-12s %7.3f %7.3f %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y, z, m);
     }
 }
 
@@ -325,6 +382,8 @@ void run(char* level, bool across, int frames, bool same)
     Side plain;
     Side fast;
     Side empty;
+    Census census;
+    Census emptyCensus;
     for (int tick = 0; tick < frames; ++tick) {
         if (!world.tick(across, tick) || !floor.tick(across, tick)) {
             break;
@@ -345,6 +404,8 @@ void run(char* level, bool across, int frames, bool same)
             timeNodes(scene, plain, same);
             timeNodes(scene, fast, true);
             timeWithout(scene, fast, true);
+            census.take(scene);
+            emptyCensus.take(*floor.scene);
         }
     }
     DrawShortcuts::setAll(true);
@@ -352,7 +413,7 @@ void run(char* level, bool across, int frames, bool same)
         std::printf("%s %s: the game ended before the first frame\n", level, across ? "across" : "walk");
         return;
     }
-    report(level, across ? "across" : "walk", plain, fast, empty, objects, same);
+    report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same);
 }
 }  // namespace
 
