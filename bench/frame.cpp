@@ -366,6 +366,26 @@ struct World {
     std::unique_ptr<Scene> scene;
 };
 
+// Runs draw with the powerup lights off: a powerup's light stays on from its
+// node's construction, and the empty world, which has none, shares this
+// context with the level.
+template <class Draw>
+auto unlitByTheLevel(Draw draw)
+{
+    GLboolean on[7];
+    for (int i = 0; i < 7; ++i) {
+        on[i] = glIsEnabled(GL_LIGHT1 + i);
+        glDisable(GL_LIGHT1 + i);
+    }
+    const auto result = draw();
+    for (int i = 0; i < 7; ++i) {
+        if (on[i] == GL_TRUE) {
+            glEnable(GL_LIGHT1 + i);
+        }
+    }
+    return result;
+}
+
 Engine* emptyWorld()
 {
     std::istringstream text(EMPTY_WORLD);
@@ -397,7 +417,7 @@ void run(char* level, bool across, int frames, bool same)
                 fast.add(timeFrame(scene, true));
                 fast.skipped.push_back(scene.getCamera()->getSkippedCount());
             } else {
-                empty.add(timeFrame(*floor.scene, true));
+                empty.add(unlitByTheLevel([&] { return timeFrame(*floor.scene, true); }));
             }
         }
         if (tick % 10 == 0) {
@@ -405,7 +425,10 @@ void run(char* level, bool across, int frames, bool same)
             timeNodes(scene, fast, true);
             timeWithout(scene, fast, true);
             census.take(scene);
-            emptyCensus.take(*floor.scene);
+            unlitByTheLevel([&] {
+                emptyCensus.take(*floor.scene);
+                return 0;
+            });
         }
     }
     DrawShortcuts::setAll(true);

@@ -89,6 +89,12 @@ Scene::Scene(GameState* initial)
     }
     // Light 0 is the sun's; each powerup takes the lowest free one of the rest.
     std::vector<unsigned int> lightPool = {GL_LIGHT7, GL_LIGHT6, GL_LIGHT5, GL_LIGHT4, GL_LIGHT3, GL_LIGHT2, GL_LIGHT1};
+    // The whole pool is this scene's: a scene built earlier in this window
+    // (the campaign's last level, the editor's last preview) left its
+    // powerups' lights on.
+    for (unsigned int light : lightPool) {
+        glDisable(light);
+    }
     if (std::list<PropSpec*>* powerups = initial->getPowerups()) {
         for (PropSpec* spec : *powerups) {
             unsigned int light = PowerupNode::NO_LIGHT;

@@ -213,6 +213,32 @@ TEST_F(SceneTest, PowerupsBeyondTheSeventhAreDrawnAndTakenWithoutALightOfTheirOw
     }
 }
 
+// The campaign and the editor build the next scene in the same window: the
+// lights of the last level's powerups must not shine on it.
+TEST_F(SceneTest, ASceneBuiltAfterAnotherLightsOnlyItsOwnPowerups)
+{
+    std::string text = "LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\n";
+    for (int i = 0; i < 7; ++i) {
+        text += "SPEED_POWERUP " + std::to_string(3 + i) + " 5\n";
+    }
+    auto before = loadLevel(text);
+    GameState beforeState(before.get());
+    auto earlier = std::make_unique<Scene>(&beforeState);
+    earlier->render();
+
+    auto after = loadLevel(MIXED_LEVEL);
+    GameState afterState(after.get());
+    Scene scene(&afterState);
+    earlier.reset();  // the old level goes once the new one is built
+    scene.render();
+    for (GLenum l = GL_LIGHT1; l <= GL_LIGHT3; ++l) {
+        EXPECT_TRUE(glIsEnabled(l)) << "light " << l - GL_LIGHT0;
+    }
+    for (GLenum l = GL_LIGHT4; l <= GL_LIGHT7; ++l) {
+        EXPECT_FALSE(glIsEnabled(l)) << "light " << l - GL_LIGHT0 << " belonged to the earlier level";
+    }
+}
+
 TEST_F(SceneTest, AnEmptySnapshotGivesSunCameraPlayerAndSea)
 {
     DinoState player(new Orientation(1.0, 1.0, 0.0), PLAYER);
