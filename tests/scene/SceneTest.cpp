@@ -185,13 +185,19 @@ TEST_F(SceneTest, PowerupsTakeLightsOneTwoThreeInListOrder)
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0)) << "the sun";
 }
 
-TEST_F(SceneTest, PowerupsBeyondTheSeventhAreDrawnAndTakenWithoutALightOfTheirOwn)
+// A small level with a row of count speed powerups.
+std::string powerupRow(int count)
 {
     std::string text = "LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\n";
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < count; ++i) {
         text += "SPEED_POWERUP " + std::to_string(3 + i) + " 5\n";
     }
-    auto level = loadLevel(text);
+    return text;
+}
+
+TEST_F(SceneTest, PowerupsBeyondTheSeventhAreDrawnAndTakenWithoutALightOfTheirOwn)
+{
+    auto level = loadLevel(powerupRow(9));
     GameState initial(level.get());
     Scene scene(&initial);
     std::vector<PowerupNode*> powerups = powerupsOf(scene);
@@ -217,11 +223,7 @@ TEST_F(SceneTest, PowerupsBeyondTheSeventhAreDrawnAndTakenWithoutALightOfTheirOw
 // lights of the last level's powerups must not shine on it.
 TEST_F(SceneTest, ASceneBuiltAfterAnotherLightsOnlyItsOwnPowerups)
 {
-    std::string text = "LEVEL_WIDTH 20\nLEVEL_HEIGHT 12\nPLAYER_STARTING_ORIENTATION 2 2 N\n";
-    for (int i = 0; i < 7; ++i) {
-        text += "SPEED_POWERUP " + std::to_string(3 + i) + " 5\n";
-    }
-    auto before = loadLevel(text);
+    auto before = loadLevel(powerupRow(7));
     GameState beforeState(before.get());
     auto earlier = std::make_unique<Scene>(&beforeState);
     earlier->render();
