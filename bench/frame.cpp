@@ -370,20 +370,19 @@ struct World {
 // node's construction, and the empty world, which has none, shares this
 // context with the level.
 template <class Draw>
-auto unlitByTheLevel(Draw draw)
+void unlitByTheLevel(Draw draw)
 {
     GLboolean on[7];
     for (int i = 0; i < 7; ++i) {
         on[i] = glIsEnabled(GL_LIGHT1 + i);
         glDisable(GL_LIGHT1 + i);
     }
-    const auto result = draw();
+    draw();
     for (int i = 0; i < 7; ++i) {
         if (on[i] == GL_TRUE) {
             glEnable(GL_LIGHT1 + i);
         }
     }
-    return result;
 }
 
 Engine* emptyWorld()
@@ -417,7 +416,7 @@ void run(char* level, bool across, int frames, bool same)
                 fast.add(timeFrame(scene, true));
                 fast.skipped.push_back(scene.getCamera()->getSkippedCount());
             } else {
-                empty.add(unlitByTheLevel([&] { return timeFrame(*floor.scene, true); }));
+                unlitByTheLevel([&] { empty.add(timeFrame(*floor.scene, true)); });
             }
         }
         if (tick % 10 == 0) {
@@ -425,10 +424,7 @@ void run(char* level, bool across, int frames, bool same)
             timeNodes(scene, fast, true);
             timeWithout(scene, fast, true);
             census.take(scene);
-            unlitByTheLevel([&] {
-                emptyCensus.take(*floor.scene);
-                return 0;
-            });
+            unlitByTheLevel([&] { emptyCensus.take(*floor.scene); });
         }
     }
     DrawShortcuts::setAll(true);
