@@ -325,26 +325,22 @@ std::string EditSession::replaceAll(const std::string& text)
 
 bool EditSession::undo()
 {
-    if (undoStack.empty()) {
-        return false;
-    }
-    redoStack.push_back(document);
-    document = undoStack.back();
-    undoStack.pop_back();
-    dragLine = 0;
-    reread();
-    ++revision;
-    return true;
+    return stepBack(undoStack, redoStack);
 }
 
 bool EditSession::redo()
 {
-    if (redoStack.empty()) {
+    return stepBack(redoStack, undoStack);
+}
+
+bool EditSession::stepBack(std::vector<LevelDocument>& from, std::vector<LevelDocument>& to)
+{
+    if (from.empty()) {
         return false;
     }
-    undoStack.push_back(document);
-    document = redoStack.back();
-    redoStack.pop_back();
+    to.push_back(document);
+    document = from.back();
+    from.pop_back();
     dragLine = 0;
     reread();
     ++revision;

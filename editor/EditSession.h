@@ -80,6 +80,9 @@ private:
     // Takes the candidate when the changed line reads cleanly and what it
     // places stands in the world.
     std::string commit(const LevelDocument& candidate, int changedLine, bool undoable);
+    // Undo and redo alike: the text on top of from becomes the level, and the
+    // level now goes on top of to; false when from is empty.
+    bool stepBack(std::vector<LevelDocument>& from, std::vector<LevelDocument>& to);
     void reread();
     void rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& into, LevelSource& intoSource,
                     std::vector<Placed>& intoPlaced) const;
