@@ -1,39 +1,15 @@
 #include "app/ProgressFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <utility>
-#include <vector>
 
 #include "io/ReadError.h"
+#include "io/SafeFile.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-// Writes all the bytes, however the kernel splits them.
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-}  // namespace
 
 ProgressFile::ProgressFile(std::string path, std::ostream& errors) : file(std::move(path)), err(errors) {}
 
@@ -83,28 +59,11 @@ bool ProgressFile::save(const Progress& progress)
         sayCannotSave(failed.message());
         return false;
     }
-    std::string name = file + ".XXXXXX";
-    std::vector<char> temp(name.begin(), name.end());
-    temp.push_back('\0');
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        sayCannotSave(std::strerror(errno));
+    try {
+        SafeFile::write(file, progress.text());
+    } catch (const std::system_error& e) {
+        sayCannotSave(e.code().message());
         return false;
-    }
-    const bool written = writeAll(fd, progress.text()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.data(), file.c_str()) != 0) {
-        const int why = written && closed ? errno : writeError;
-        ::unlink(temp.data());
-        sayCannotSave(std::strerror(why));
-        return false;
-    }
-    // The rename itself lasts once the folder is flushed too.
-    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -14,7 +14,7 @@
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "editor/Verdict.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 
 GameLaunch::~GameLaunch()
 {

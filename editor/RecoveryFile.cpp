@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 
 RecoveryFile::RecoveryFile(const std::string& levelPath) : levelPath(levelPath), path(levelPath + ".recover") {}
 

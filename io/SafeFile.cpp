@@ -1,4 +1,4 @@
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,13 +9,15 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-std::runtime_error failure(const std::string& path, const std::string& what, int error)
+// Reads "path: what: the system's reason".
+std::system_error failure(const std::string& path, const std::string& what, int error)
 {
-    return std::runtime_error(path + ": " + what + ": " + std::strerror(error));
+    return std::system_error(error, std::generic_category(), path + ": " + what);
 }
 
 std::string folderOf(const std::string& path)

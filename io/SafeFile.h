@@ -9,7 +9,8 @@ class SafeFile {
 public:
     SafeFile() = delete;
 
-    // Throws std::runtime_error naming the path and the system's reason.
+    // Throws std::system_error: what() names the path and the step that
+    // failed, code() holds the system's reason.
     static void write(const std::string& path, const std::string& bytes);
     // The whole file; throws std::runtime_error when it cannot be read.
     static std::string read(const std::string& path);

@@ -11,7 +11,7 @@
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "scene/GlSetup.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "editor/EditSession.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "editor/gl/EditorWindow.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "support/Process.h"

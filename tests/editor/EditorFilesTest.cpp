@@ -9,7 +9,7 @@
 #include "editor/AutopilotRun.h"
 #include "editor/EditSession.h"
 #include "editor/RecoveryFile.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "editor/Verdict.h"
 #include "support/Process.h"
 

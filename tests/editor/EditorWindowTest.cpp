@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "e2e/GameTest.h"
-#include "editor/SafeFile.h"
+#include "io/SafeFile.h"
 #include "editor/TopView.h"
 #include "support/Process.h"
 #include "support/XWindowProbe.h"
