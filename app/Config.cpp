@@ -4,12 +4,8 @@
 #include <cmath>
 
 #include "scene/ColorSpec.h"
-#include "sim/Angles.h"
-#include "sim/MotionRates.h"
-
-namespace {
-const double TWO_PI_THIRDS = 2.0943951023931953;
-}  // namespace
+#include "app/Angles.h"
+#include "app/MotionRates.h"
 
 double Config::FRAME_RATE = 60.0;
 // Start-up top speeds use 8 and 4 units per second; every rate change uses 10 and 5.

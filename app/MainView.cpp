@@ -9,13 +9,13 @@
 #include <iostream>
 #include <string>
 
-#include "app/CampaignWindow.h"
+#include "campaign/CampaignWindow.h"
 #include "app/CommandLine.h"
 #include "app/EngineInput.h"
-#include "app/Hud.h"
+#include "hud/Hud.h"
 #include "app/KeyActions.h"
 #include "app/KeyMap.h"
-#include "app/RunRecorder.h"
+#include "replay/RunRecorder.h"
 #include "app/TickChain.h"
 #include "audio/Listener.h"
 #include "audio/al/GameSound.h"
@@ -55,7 +55,11 @@ TickChain tickChain(armTimer);
 
 void init(char* levelPath)
 {
-    GameWindow::start(levelPath, engine, scene);
+    GlSetup::applyFixedState();
+    engine = new Engine(levelPath);
+    GameState* initial = engine->getInitialState();
+    scene = new Scene(initial);
+    delete initial;
     sound = new GameSound(*engine, GameSound::wantedAtStart());
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "bench/Lcg.h"
-#include "cli/LevelChecker.h"
-#include "cli/Reachability.h"
+#include "check/LevelChecker.h"
+#include "check/Reachability.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/PropSpec.h"

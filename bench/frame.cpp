@@ -51,7 +51,7 @@
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "scene/Scene.h"
-#include "sim/Angles.h"
+#include "app/Angles.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
 #include "sim/Orientation.h"

@@ -25,6 +25,7 @@
 #include "audio/al/GameSound.h"
 #include "bench/FrameBenchArgs.h"
 #include "scene/GameWindow.h"
+#include "sim/Engine.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
 
@@ -88,8 +89,8 @@ int child(bool game, char* program)
     if (game) {
         glutReshapeFunc(reshape);
         glutDisplayFunc(gameDisplay);
-        Engine* engine = nullptr;
-        GameWindow::start(gLevel, engine, gScene);
+        Engine* engine = new Engine(gLevel);
+        gScene = GameWindow::start(*engine);
         if (gSound) {
             gSoundOut = new GameSound(*engine, true);
             gSoundOut->tick(Listener({0.0, 1.0, -1.0}, {0.0, 0.0, 0.0}));

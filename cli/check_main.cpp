@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/DataChecker.h"
-#include "cli/LevelChecker.h"
+#include "check/DataChecker.h"
+#include "check/LevelChecker.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/LevelChecker.h"
-#include "cli/MapPainter.h"
+#include "check/LevelChecker.h"
+#include "map/MapPainter.h"
 
 namespace {
 

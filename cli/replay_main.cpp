@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/ReplayCommand.h"
+#include "replay/ReplayCommand.h"
 
 int main(int argc, char** argv)
 {

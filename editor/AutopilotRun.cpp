@@ -3,8 +3,8 @@
 #include <sstream>
 #include <utility>
 
-#include "cli/PilotedGame.h"
-#include "cli/ReplayPlayer.h"
+#include "replay/PilotedGame.h"
+#include "replay/ReplayPlayer.h"
 #include "editor/EntryLine.h"
 #include "io/ReadError.h"
 #include "level/Level.h"

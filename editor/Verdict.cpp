@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/LevelChecker.h"
+#include "check/LevelChecker.h"
 #include "level/Level.h"
 #include "sim/PropSpec.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Problem.h"
+#include "check/Problem.h"
 
 // What tarnwick-check says about a level, in the form the editor shows: the
 // findings, the dots and powerups the player cannot reach, and the lines

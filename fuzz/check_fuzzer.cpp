@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "cli/LevelChecker.h"
+#include "check/LevelChecker.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "level/LevelSource.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/KeyMap.h"
-#include "app/RunLog.h"
+#include "replay/RunLog.h"
 #include "io/ReadError.h"
 
 namespace {

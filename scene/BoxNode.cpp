@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/Config.h"
-#include "app/PropFootprint.h"
+#include "look/PropFootprint.h"
 #include "scene/ColorSpec.h"
 #include "scene/DrawShortcuts.h"
 #include "sim/PropSpec.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/CampaignCards.h"
+#include "scene/CardLine.h"
 
 // A campaign screen drawn over the paused scene: a dark band across the
 // middle of the viewport and the lines centred in it, in GLUT's bitmap

@@ -14,7 +14,7 @@
 #include "scene/JointNode.h"
 #include "scene/SpikeNode.h"
 #include "scene/TranslationNode.h"
-#include "sim/Angles.h"
+#include "app/Angles.h"
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
 

@@ -25,13 +25,13 @@ void GameWindow::open(char* programName)
     GlSetup::applyProjection(width(), height());
 }
 
-void GameWindow::start(char* levelPath, Engine*& engine, Scene*& scene)
+Scene* GameWindow::start(Engine& engine)
 {
     GlSetup::applyFixedState();
-    engine = new Engine(levelPath);
-    GameState* initial = engine->getInitialState();
-    scene = new Scene(initial);
+    GameState* initial = engine.getInitialState();
+    Scene* scene = new Scene(initial);
     delete initial;
+    return scene;
 }
 
 int GameWindow::width()

@@ -6,8 +6,8 @@ class Engine;
 class Scene;
 
 // The game's window and start-up, one path for the game, its tools and the
-// benchmarks: opened through GLUT at the game's size, the level and scene
-// loaded under the game's fixed GL state, frames drawn as the game draws
+// benchmarks: opened through GLUT at the game's size, a level's scene
+// built under the game's fixed GL state, frames drawn as the game draws
 // them, and its back buffer read back as pixels.
 class GameWindow {
 public:
@@ -19,9 +19,9 @@ public:
     // The same for programs without a reshape callback: GLUT sees only the
     // program name, and the fixed state and projection are set at once.
     static void open(char* programName);
-    // Sets the fixed GL state and loads the level and its scene; a level that
-    // cannot be read ends the program inside the engine.
-    static void start(char* levelPath, Engine*& engine, Scene*& scene);
+    // Sets the fixed GL state and builds the scene of the engine's level, as
+    // it stands at the start; the caller owns the scene.
+    static Scene* start(Engine& engine);
     // Width and height of the window that open makes.
     static int width();
     static int height();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/Config.h"
-#include "app/HudFacts.h"
+#include "hud/HudFacts.h"
 #include "scene/ColorSpec.h"
 #include "scene/OverlayPass.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/Config.h"
-#include "app/PropFootprint.h"
+#include "look/PropFootprint.h"
 #include "scene/ColorTracking.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/ShapeLists.h"

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "app/Config.h"
-#include "app/PropFootprint.h"
-#include "app/PropLook.h"
+#include "look/PropFootprint.h"
+#include "look/PropLook.h"
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PropLook.h"
+#include "look/PropLook.h"
 #include "scene/SceneNode.h"
 
 class PropSpec;

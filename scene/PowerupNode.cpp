@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/Config.h"
-#include "app/PropLook.h"
+#include "look/PropLook.h"
 #include "scene/ColorSpec.h"
 #include "scene/ShapeLists.h"
 #include "sim/PropSpec.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "sim/DinoState.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/Orientation.h"
 
 ChaserAgent::ChaserAgent(DinoState* bot, DinoState* target) : bot(bot), target(target) {}

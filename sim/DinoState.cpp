@@ -3,8 +3,16 @@
 #include <cmath>
 
 #include "app/Config.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/Orientation.h"
+
+namespace {
+// The figures for this kind of dinosaur.
+const MotionRates::Kind& kindOf(const MotionRates& rates, CharacterType type)
+{
+    return type == PLAYER ? rates.player : rates.bot;
+}
+}  // namespace
 
 DinoState::DinoState(Orientation* orientation, CharacterType type)
     : velocity(0.0),
@@ -95,7 +103,7 @@ void DinoState::setTurningRight()
 void DinoState::setMovingForward(const MotionRates& rates)
 {
     motionState = MOVING_FORWARD;
-    const MotionRates::Kind& kind = rates.of(type);
+    const MotionRates::Kind& kind = kindOf(rates, type);
     velocity += kind.forwardAcceleration;
     if (velocity > kind.maxForwardVelocity) {
         velocity = kind.maxForwardVelocity;
@@ -105,7 +113,7 @@ void DinoState::setMovingForward(const MotionRates& rates)
 void DinoState::setMovingBackward(const MotionRates& rates)
 {
     motionState = MOVING_BACKWARD;
-    const MotionRates::Kind& kind = rates.of(type);
+    const MotionRates::Kind& kind = kindOf(rates, type);
     velocity += kind.backwardAcceleration;
     if (velocity < kind.maxBackwardVelocity) {
         velocity = kind.maxBackwardVelocity;
@@ -131,13 +139,13 @@ void DinoState::stopMoving(const MotionRates& rates)
 void DinoState::setTurningLeft(const MotionRates& rates)
 {
     turningState = TURNING_LEFT;
-    turnVelocity = -rates.of(type).turnVelocity;
+    turnVelocity = -kindOf(rates, type).turnVelocity;
 }
 
 void DinoState::setTurningRight(const MotionRates& rates)
 {
     turningState = TURNING_RIGHT;
-    turnVelocity = rates.of(type).turnVelocity;
+    turnVelocity = kindOf(rates, type).turnVelocity;
 }
 
 void DinoState::stopTurning()

@@ -4,7 +4,7 @@
 
 #include "app/EngineInput.h"
 #include "sim/ChaserAgent.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/PropSpec.h"
 
 void DinoStep::applyKeys(const EngineInput& keys, const MotionRates& rates, DinoState& player)

@@ -11,7 +11,7 @@
 #include "sim/ChaserAgent.h"
 #include "sim/DinoStep.h"
 #include "sim/GameState.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/PropSpec.h"
 
 Engine::Engine(char* levelPath) : level(new Level(std::string(levelPath))), out(&std::cout)

@@ -1,6 +1,6 @@
 #include "sim/Orientation.h"
 
-#include "sim/Angles.h"
+#include "app/Angles.h"
 
 namespace {
 const double TWO_PI = 2 * PI;

@@ -25,9 +25,8 @@ int main(int argc, char** argv)
     }
     GameWindow::open(argv[0]);
 
-    Engine* engine = nullptr;
-    Scene* scene = nullptr;
-    GameWindow::start(argv[1], engine, scene);
+    Engine* engine = new Engine(argv[1]);
+    Scene* scene = GameWindow::start(*engine);
 
     for (int frame = 0; frame < frames; ++frame) {
         scene->advance();

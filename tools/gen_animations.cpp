@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/Angles.h"
+#include "app/Angles.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PropLook.h"
+#include "look/PropLook.h"
 #include "mesh/Mesh.h"
 
 namespace {

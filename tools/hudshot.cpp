@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/Config.h"
-#include "app/HudFacts.h"
-#include "app/RunLog.h"
-#include "cli/ReplayPlayer.h"
+#include "hud/HudFacts.h"
+#include "replay/RunLog.h"
+#include "replay/ReplayPlayer.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "scene/GameWindow.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RunLog.h"
-#include "cli/ReplayPlayer.h"
+#include "replay/RunLog.h"
+#include "replay/ReplayPlayer.h"
 #include "io/ReadError.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"

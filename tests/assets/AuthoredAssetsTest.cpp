@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PropLook.h"
+#include "look/PropLook.h"
 #include "assets/ObjModel.h"
 #include "assets/SgiImage.h"
 #include "assets/objreader.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/Difficulty.h"
-#include "cli/LevelChecker.h"
+#include "replay/Difficulty.h"
+#include "check/LevelChecker.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/Config.h"
 #include "app/EngineInput.h"
-#include "app/HudFacts.h"
+#include "hud/HudFacts.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "scene/GlSetup.h"

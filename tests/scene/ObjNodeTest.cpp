@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "WorldFeedback.h"
-#include "app/PropLook.h"
+#include "look/PropLook.h"
 #include "scene/ColorSpec.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/GameWindow.h"

@@ -4,7 +4,7 @@
 
 #include "app/Config.h"
 #include "sim/DinoState.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/Orientation.h"
 #include "support/ConfigRestorer.h"
 

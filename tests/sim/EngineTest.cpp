@@ -11,7 +11,7 @@
 #include "sim/DinoState.h"
 #include "sim/Engine.h"
 #include "sim/GameState.h"
-#include "sim/MotionRates.h"
+#include "app/MotionRates.h"
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
 #include "support/ConfigRestorer.h"

@@ -1,0 +1,144 @@
+#include "campaign/Progress.h"
+
+#include <sstream>
+
+#include "replay/RunLog.h"
+#include "io/ReadError.h"
+#include "io/TextTokens.h"
+
+namespace {
+const char* const HEADER = "tarnwick-progress 1";
+const long MAX_MS = 1000L * 60 * 60 * 24 * 365;  // a year of play: anything longer is damage
+
+// Whole milliseconds, digits only.
+bool readMs(const std::string& word, long& ms)
+{
+    if (word.empty() || word.size() > 12) {
+        return false;
+    }
+    long value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    ms = value;
+    return value <= MAX_MS;
+}
+}  // namespace
+
+// The run files' hash, so a level is known by one fingerprint everywhere.
+std::string Progress::hashOf(const std::string& bytes)
+{
+    std::istringstream in(bytes);
+    return RunLog::hashOf(in);
+}
+
+std::string Progress::hashOfFile(const std::string& path)
+{
+    try {
+        return RunLog::hashOfFile(path);
+    } catch (const ReadError&) {
+        return "";
+    }
+}
+
+Progress Progress::parse(std::istream& in, const std::string& path)
+{
+    Progress progress;
+    std::string line;
+    int number = 0;
+    bool headerSeen = false;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::vector<std::string> words = TextTokens::split(line, TextTokens::BLANKS);
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        if (!headerSeen) {
+            if (line != HEADER) {
+                throw ReadError(ReadError::Kind::BAD_HEADER, path, number,
+                                "does not start with \"" + std::string(HEADER) + "\"");
+            }
+            headerSeen = true;
+            continue;
+        }
+        if (words[0] != "won" || words.size() < 4) {
+            throw ReadError(ReadError::Kind::UNKNOWN_ENTITY, path, number, "is not \"won HASH BEST_MS NAME\"");
+        }
+        Record record;
+        if (!RunLog::isHash(words[1])) {
+            throw ReadError(ReadError::Kind::BAD_NUMBER, path, number, "the hash is not 16 hexadecimal digits");
+        }
+        record.hash = words[1];
+        if (!readMs(words[2], record.bestMs)) {
+            throw ReadError(ReadError::Kind::BAD_NUMBER, path, number, "the best time is not whole milliseconds");
+        }
+        // The name is the rest of the line, blanks inside it kept.
+        std::size_t at = 0;
+        for (int skipped = 0; skipped < 3; ++skipped) {
+            at = line.find_first_of(TextTokens::BLANKS, line.find_first_not_of(TextTokens::BLANKS, at));
+        }
+        record.fileName = line.substr(line.find_first_not_of(TextTokens::BLANKS, at));
+        record.fileName.erase(record.fileName.find_last_not_of(TextTokens::BLANKS) + 1);
+        progress.entries.push_back(record);
+    }
+    if (in.bad()) {
+        throw ReadError(ReadError::Kind::READ_FAILED, path, 0, "could not be read");
+    }
+    if (!headerSeen) {
+        throw ReadError(ReadError::Kind::BAD_HEADER, path, 0, "is empty");
+    }
+    return progress;
+}
+
+std::string Progress::text() const
+{
+    std::ostringstream out;
+    out << "# Tarnwick's saved progress: for each level won, its file's hash, the\n"
+           "# best time in milliseconds of game time, and the file's name.\n"
+        << HEADER << "\n";
+    for (const Record& r : entries) {
+        out << "won " << r.hash << " " << r.bestMs << " " << r.fileName << "\n";
+    }
+    return out.str();
+}
+
+const Progress::Record* Progress::find(const std::string& fileName, const std::string& hash) const
+{
+    for (const Record& r : entries) {
+        if (r.fileName == fileName && r.hash == hash) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+bool Progress::won(const std::string& fileName, const std::string& hash) const
+{
+    return find(fileName, hash) != nullptr;
+}
+
+long Progress::best(const std::string& fileName, const std::string& hash) const
+{
+    const Record* r = find(fileName, hash);
+    return r == nullptr ? -1 : r->bestMs;
+}
+
+bool Progress::recordWin(const std::string& fileName, const std::string& hash, long ms)
+{
+    for (Record& r : entries) {
+        if (r.fileName != fileName) {
+            continue;
+        }
+        if (r.hash == hash && r.bestMs <= ms) {
+            return false;
+        }
+        r.hash = hash;
+        r.bestMs = ms;
+        return true;
+    }
+    entries.push_back(Record{hash, ms, fileName});
+    return true;
+}
