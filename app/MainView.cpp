@@ -9,10 +9,11 @@
 #include <iostream>
 #include <string>
 
-#include "campaign/CampaignWindow.h"
+#include "campaign/CampaignMode.h"
 #include "app/CommandLine.h"
 #include "app/EngineInput.h"
 #include "hud/Hud.h"
+#include "io/ReadError.h"
 #include "app/KeyActions.h"
 #include "app/KeyMap.h"
 #include "replay/RunRecorder.h"
@@ -38,8 +39,9 @@ RunRecorder recorder;
 Hud hud;
 // Follows the game and plays it; silent without a device.
 GameSound* sound = nullptr;
-// The campaign mode's screens and levels; null for a single level.
-CampaignWindow* campaign = nullptr;
+// The campaign mode, which every callback hands over to; null for a single
+// level.
+CampaignMode* campaign = nullptr;
 
 void timedCallback(int value);
 
@@ -65,6 +67,10 @@ void init(char* levelPath)
 
 void myReshape(int width, int height)
 {
+    if (campaign != nullptr) {
+        campaign->reshape(width, height);
+        return;
+    }
     w = width;
     h = height;
     GlSetup::applyProjection(width, height);
@@ -72,9 +78,11 @@ void myReshape(int width, int height)
 
 void display()
 {
-    // A campaign screen is drawn over the world it holds still.
-    const bool screen = campaign != nullptr && campaign->showing();
-    if (tickChain.paused() && !screen) {
+    if (campaign != nullptr) {
+        campaign->display();
+        return;
+    }
+    if (tickChain.paused()) {
         return;
     }
     // The world on screen moves once per drawn frame, before it is drawn.
@@ -83,9 +91,6 @@ void display()
     if (hud.shown()) {
         HudOverlay::draw(hud.facts(*engine, std::chrono::steady_clock::now(), sound->isOn()));
     }
-    if (screen) {
-        campaign->drawScreen();
-    }
     glutSwapBuffers();
     tickChain.frameShown();
     sound->frameShown();
@@ -93,15 +98,13 @@ void display()
 
 void timedCallback(int value)
 {
-    (void)value;
+    if (campaign != nullptr) {
+        campaign->timer(value);
+        return;
+    }
     tickChain.fired();
     recorder.tick();
     hud.ticked(std::chrono::steady_clock::now());
-    if (campaign != nullptr) {
-        campaign->tick();
-        glutPostRedisplay();
-        return;
-    }
     engine->evolve(inputs);
     GameState* state = engine->getCurrentState();
     scene->update(state);
@@ -161,26 +164,32 @@ void onKey(const KeyBinding* key, bool pressed)
 
 void keyboard(unsigned char key, int x, int y)
 {
-    (void)x;
-    (void)y;
-    if (campaign != nullptr && campaign->onCharacter(key)) {
+    if (campaign != nullptr) {
+        campaign->keyboard(key);
         return;
     }
+    (void)x;
+    (void)y;
     onKey(KeyMap::forCharacter(key), true);
 }
 
 void onSpecialKeyDown(int key, int x, int y)
 {
-    (void)x;
-    (void)y;
-    if (campaign != nullptr && campaign->onSpecial(key)) {
+    if (campaign != nullptr) {
+        campaign->specialDown(key);
         return;
     }
+    (void)x;
+    (void)y;
     onKey(KeyMap::forSpecial(key), true);
 }
 
 void onSpecialKeyUp(int key, int x, int y)
 {
+    if (campaign != nullptr) {
+        campaign->specialUp(key);
+        return;
+    }
     (void)x;
     (void)y;
     onKey(KeyMap::forSpecial(key), false);
@@ -192,12 +201,19 @@ int main(int argc, char** argv)
         return 0;
     }
     if (CommandLine::forgetProgress(argc, argv)) {
-        return CampaignWindow::forgetProgress(std::cout, std::cerr) ? 0 : 1;
+        return CampaignMode::forgetProgress(std::cout, std::cerr) ? 0 : 1;
     }
     std::string campaignList;
     if (CommandLine::campaign(argc, argv, "campaign.txt", campaignList)) {
-        campaign = new CampaignWindow({engine, scene, sound, hud, inputs, tickChain}, std::cout, std::cerr);
-        campaign->readList(campaignList);
+        campaign =
+            new CampaignMode([](unsigned int delayMS, int value) { glutTimerFunc(delayMS, timedCallback, value); },
+                             std::cout, std::cerr);
+        try {
+            campaign->readList(campaignList);
+        } catch (const ReadError& e) {
+            std::cerr << "tarnwick: the campaign list " << campaignList << " " << e.getReason() << "." << std::endl;
+            std::exit(-1);
+        }
     } else if (argc != 2) {
         std::cerr << "Please specify the level you want to play (l*.txt)" << std::endl;
         std::exit(-1);
@@ -211,15 +227,14 @@ int main(int argc, char** argv)
     glutKeyboardFunc(keyboard);
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
-    tickChain.start();
-    glutIgnoreKeyRepeat(1);
     if (campaign != nullptr) {
+        glutIgnoreKeyRepeat(1);
         campaign->start();
-        sound = new GameSound(*engine, GameSound::wantedAtStart());
-        hud.start(*engine);
         glutMainLoop();
         return 0;
     }
+    tickChain.start();
+    glutIgnoreKeyRepeat(1);
     init(levelPath);
     hud.start(*engine);
     recorder.startFromEnvironment(levelPath);

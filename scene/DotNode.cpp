@@ -119,6 +119,11 @@ bool DotNode::isOpaque() const
 
 void DotNode::advance()
 {
+    step();
+}
+
+void DotNode::step()
+{
     if (spec->isActive()) {
         bob(bobOffset, bobVelocity);
     }

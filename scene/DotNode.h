@@ -17,7 +17,9 @@ public:
     // Draws nothing once the dot is inactive.
     void render() override;
     // One frame's bob; an inactive dot stops bobbing.
+    // A drawn frame moves it as a tick of the world does.
     void advance() override;
+    void step() override;
     bool getBound(Bounds& bound) const override;
     bool isOpaque() const override;
     // Every dot draws alike: a run of them sets the material and colour once.

@@ -75,6 +75,11 @@ PowerupNode::PowerupNode(std::string id, PropSpec* prop, unsigned int glLight)
 
 void PowerupNode::advance()
 {
+    step();
+}
+
+void PowerupNode::step()
+{
     if (!spec->isActive()) {
         return;
     }

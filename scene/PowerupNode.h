@@ -23,7 +23,9 @@ public:
     // switches the light off instead and draws nothing.
     void render() override;
     // One frame's spin while the powerup is in play.
+    // A drawn frame moves it as a tick of the world does.
     void advance() override;
+    void step() override;
     // The diamond at any angle of its spin.
     bool getBound(Bounds& bound) const override;
     // Places the light, or switches it off once the powerup is taken.

@@ -121,6 +121,19 @@ void Scene::advance()
     root->advance();
 }
 
+void Scene::advancePoses()
+{
+    playerNode->advance();
+    for (DinoNode* npc : npcNodes) {
+        npc->advance();
+    }
+}
+
+void Scene::step()
+{
+    root->step();
+}
+
 void Scene::render()
 {
     root->render();

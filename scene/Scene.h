@@ -29,6 +29,11 @@ public:
     // dinosaurs' poses), seen or not; the display callback runs it before
     // drawing. Makes no GL call.
     void advance();
+    // For a scene that keeps the world's time: what follows the wall clock
+    // (the dinosaurs' poses) moves once per drawn frame, what moves with the
+    // world (the bobs and spins) once per tick. Neither makes a GL call.
+    void advancePoses();
+    void step();
     // Draws the graph under the modelview the caller loaded, culled; moves
     // nothing, so drawing a frame twice draws the same picture.
     void render();

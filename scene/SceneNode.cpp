@@ -25,6 +25,13 @@ bool SceneNode::getBound(Bounds& bound) const
     return false;
 }
 
+void SceneNode::step()
+{
+    for (SceneNode* child : children) {
+        child->step();
+    }
+}
+
 void SceneNode::advance()
 {
     for (SceneNode* child : children) {

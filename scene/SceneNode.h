@@ -25,6 +25,10 @@ public:
     // spin, an animation's pose), seen or not; here, every child's. Makes no
     // GL call.
     virtual void advance();
+    // Moves on by one tick of the world what moves with the world (a bob, a
+    // spin), for a scene that keeps the world's time rather than the frames';
+    // here, every child's. Makes no GL call.
+    virtual void step();
 
     // A box in the parent's frame that holds everything render draws,
     // children included; false when the node cannot say, and it is then

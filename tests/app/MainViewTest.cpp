@@ -8,6 +8,7 @@
 
 #include "support/Process.h"
 #include "support/SkyPixel.h"
+#include "e2e/VirtualDisplay.h"
 #include "support/XWindowProbe.h"
 
 namespace {
@@ -71,9 +72,13 @@ TEST(MainView, RefusesACampaignListBeforeAnyWindow)
 
 TEST(MainView, OpensTheTarnwickWindowAndClearsItToTheSky)
 {
-    XWindowProbe probe;
+    // A server of its own: the window tests beside it open windows of the
+    // same title.
+    VirtualDisplay display;
+    ASSERT_TRUE(display.started()) << display.log();
+    XWindowProbe probe(display.name());
     ASSERT_TRUE(probe.connected()) << "needs an X display";
-    ChildProcess game({TARNWICK_EXECUTABLE, "l1.txt"}, TARNWICK_DATA_DIR);
+    ChildProcess game({"/usr/bin/env", "DISPLAY=" + display.name(), TARNWICK_EXECUTABLE, "l1.txt"}, TARNWICK_DATA_DIR);
     ASSERT_TRUE(probe.waitForWindow("Tarnwick", 20s)) << game.err();
     EXPECT_EQ(800, probe.width());
     EXPECT_EQ(600, probe.height());

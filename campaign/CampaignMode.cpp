@@ -1,0 +1,323 @@
+#include "campaign/CampaignMode.h"
+
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "app/ArrowKeys.h"
+#include "app/Config.h"
+#include "app/KeyMap.h"
+#include "audio/al/GameSound.h"
+#include "campaign/CampaignCards.h"
+#include "hud/HudFacts.h"
+#include "scene/CardOverlay.h"
+#include "scene/GlSetup.h"
+#include "scene/HudOverlay.h"
+
+namespace {
+using Clock = TickSchedule::Clock;
+
+const unsigned char KEY_ENTER = 13;
+const unsigned char KEY_SPACE = ' ';
+const unsigned char KEY_ESCAPE = 27;
+// The timer value of a tick; a win's tune has a number of its own above it.
+const int TICK = 0;
+// The last dot's blip is heard before the win's tune: about a blip's length.
+const unsigned int WIN_TUNE_DELAY_MS = 110;
+}  // namespace
+
+CampaignMode::CampaignMode(ArmTimer armTimer, std::ostream& output, std::ostream& errors)
+    : arm(std::move(armTimer)),
+      out(output),
+      err(errors)
+{
+}
+
+CampaignMode::~CampaignMode() = default;
+
+void CampaignMode::readList(const std::string& listPath)
+{
+    list = std::make_unique<CampaignList>(CampaignList::load(listPath));
+}
+
+void CampaignMode::start()
+{
+    progressFile = std::make_unique<ProgressFile>(ProgressFile::defaultPath(), err);
+    Progress progress = progressFile->path().empty() ? Progress() : progressFile->load();
+    std::vector<std::string> hashes;
+    for (const CampaignLevel& entry : list->levels()) {
+        hashes.push_back(Progress::hashOfFile(entry.path));
+    }
+    flow = std::make_unique<CampaignFlow>(*list, hashes, progress);
+    // The world waits behind the level select.
+    level = std::make_unique<LevelSession>(list->at(flow->selected()).path, out);
+    freshLevel = flow->selected();
+    sound = std::make_unique<GameSound>(level->getEngine(), GameSound::wantedAtStart());
+    level->hear(sound.get());
+    hud.start(level->getEngine());
+}
+
+bool CampaignMode::showing() const
+{
+    return flow->screen() != CampaignScreen::PLAYING;
+}
+
+void CampaignMode::display()
+{
+    // The held world is drawn again whenever the window asks: never black.
+    level->drawFrame();
+    if (hud.shown() && !showing()) {
+        HudOverlay::draw(hud.facts(level->getEngine(), Clock::now(), sound->isOn()));
+    }
+    if (showing()) {
+        CardOverlay::draw(CampaignCards::lines(*flow));
+    }
+    glutSwapBuffers();
+    sound->frameShown();
+    armTick();
+}
+
+void CampaignMode::reshape(int width, int height)
+{
+    GlSetup::applyProjection(width, height);
+    glutPostRedisplay();
+}
+
+// One timer at a time, set for the next tick due; none while the world is
+// held. Between cheap frames the process sleeps in GLUT's wait for it.
+void CampaignMode::armTick()
+{
+    if (tickArmed || !level->running()) {
+        return;
+    }
+    const Clock::duration wait = level->nextDue() - Clock::now();
+    const auto waitMS = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    tickArmed = true;
+    arm(waitMS > 0 ? static_cast<unsigned int>(waitMS) : 0U, TICK);
+}
+
+void CampaignMode::timer(int value)
+{
+    if (value != TICK) {
+        if (value == tunesAsked) {
+            sound->cue(Cue::WIN);
+        }
+        return;
+    }
+    tickArmed = false;
+    if (showing()) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    const int due = level->takeDueTicks(now);
+    if (due == 0) {
+        // Woken early: wait on for the tick.
+        armTick();
+        return;
+    }
+    for (int i = 0; i < due; ++i) {
+        const TickResult result = level->tick();
+        hud.ticked(now);
+        flow->ticked(Config::FRAME_RATE);
+        if (result != TickResult::PLAYING) {
+            levelEnded(result == TickResult::WON);
+            break;
+        }
+    }
+    glutPostRedisplay();
+}
+
+void CampaignMode::levelEnded(bool won)
+{
+    holdWorld();
+    sound->endLevel();
+    if (won) {
+        // Saved before the line is printed: whoever reads it may count on it.
+        flow->won();
+        if (!progressFile->path().empty()) {
+            progressFile->save(flow->progress());
+        }
+        out << "YOU WIN!" << std::endl;
+        arm(WIN_TUNE_DELAY_MS, ++tunesAsked);
+    } else {
+        out << "YOU LOSE!" << std::endl;
+        flow->lost();
+        sound->cue(Cue::CAUGHT);
+    }
+}
+
+// The frame behind a screen stands still; keys held are let go.
+void CampaignMode::holdWorld()
+{
+    level->setHeld(true, Clock::now());
+}
+
+void CampaignMode::keyboard(unsigned char key)
+{
+    if (onScreenCharacter(key)) {
+        return;
+    }
+    const KeyBinding* binding = KeyMap::forCharacter(key);
+    if (binding != nullptr) {
+        onGameKey(*binding, true);
+    }
+}
+
+void CampaignMode::specialDown(int key)
+{
+    if (onScreenSpecial(key)) {
+        return;
+    }
+    const KeyBinding* binding = KeyMap::forSpecial(key);
+    if (binding != nullptr) {
+        onGameKey(*binding, true);
+    }
+}
+
+void CampaignMode::specialUp(int key)
+{
+    const KeyBinding* binding = KeyMap::forSpecial(key);
+    if (binding != nullptr) {
+        onGameKey(*binding, false);
+    }
+}
+
+void CampaignMode::onGameKey(const KeyBinding& key, bool pressed)
+{
+    if (!pressed) {
+        level->onKey(key, false);
+        return;
+    }
+    switch (key.action) {
+    case KeyAction::TOGGLE_HUD:
+        hud.toggle();
+        break;
+    case KeyAction::TOGGLE_SOUND:
+        sound->toggle();
+        break;
+    case KeyAction::FULL_SCREEN:
+        // freeglut keeps the window's size and place for the way back.
+        glutFullScreenToggle();
+        break;
+    case KeyAction::PAUSE:
+        if (!showing()) {
+            level->setPaused(!level->paused(), Clock::now());
+        }
+        break;
+    case KeyAction::QUIT:
+        // Escape is the screens' and the level's way back; never here.
+        return;
+    default:
+        level->onKey(key, true);
+        break;
+    }
+    // Whatever the key changed shows at once, on a screen too.
+    glutPostRedisplay();
+}
+
+bool CampaignMode::onScreenCharacter(unsigned char key)
+{
+    if (!showing()) {
+        return key == KEY_ESCAPE && onScreenKey(CampaignKey::BACK);
+    }
+    if (flow->screen() == CampaignScreen::FORGET) {
+        return onScreenKey(key == 'y' || key == 'Y' ? CampaignKey::YES : CampaignKey::BACK);
+    }
+    if (flow->screen() == CampaignScreen::SELECT && (key == 'f' || key == 'F')) {
+        return onScreenKey(CampaignKey::FORGET);
+    }
+    if (key == KEY_ENTER || key == KEY_SPACE) {
+        return onScreenKey(CampaignKey::GO);
+    }
+    if (key == KEY_ESCAPE) {
+        return onScreenKey(CampaignKey::BACK);
+    }
+    // Any other key on a screen is the game's (camera, sound, display) or
+    // nothing: it never reaches a held level's engine as a press it keeps.
+    return KeyMap::forCharacter(key) == nullptr;
+}
+
+bool CampaignMode::onScreenSpecial(int key)
+{
+    // On the cards the arrows are the game's: held, they are held as the
+    // level starts.
+    if (flow->screen() != CampaignScreen::SELECT) {
+        return false;
+    }
+    if (key == ArrowKeys::KEY_UP) {
+        return onScreenKey(CampaignKey::UP);
+    }
+    if (key == ArrowKeys::KEY_DOWN) {
+        return onScreenKey(CampaignKey::DOWN);
+    }
+    return key == ArrowKeys::KEY_LEFT || key == ArrowKeys::KEY_RIGHT;
+}
+
+bool CampaignMode::onScreenKey(CampaignKey key)
+{
+    act(flow->key(key));
+    glutPostRedisplay();
+    return true;
+}
+
+void CampaignMode::act(CampaignCommand command)
+{
+    switch (command) {
+    case CampaignCommand::LOAD_LEVEL:
+        ++tunesAsked;
+        loadLevel(flow->level());
+        return;
+    case CampaignCommand::PLAY:
+        freshLevel = -1;
+        level->setHeld(false, Clock::now());
+        return;
+    case CampaignCommand::STOP_LEVEL:
+        holdWorld();
+        sound->setPaused(true);
+        return;
+    case CampaignCommand::FORGET:
+        if (!progressFile->path().empty()) {
+            progressFile->forget();
+        }
+        out << "Progress forgotten." << std::endl;
+        return;
+    case CampaignCommand::QUIT:
+        out << "Thanks for playing." << std::endl;
+        std::exit(0);
+    case CampaignCommand::FINISHED:
+        out << "All levels won." << std::endl;
+        return;
+    case CampaignCommand::NONE:
+        return;
+    }
+}
+
+// Builds the level afresh, unless the one behind the screen is it, unplayed.
+void CampaignMode::loadLevel(int index)
+{
+    out << flow->title(index) << std::endl;
+    if (index == freshLevel) {
+        return;
+    }
+    // The new session is built while the old one lives, so the sound and
+    // the display never follow a deleted engine.
+    auto next = std::make_unique<LevelSession>(list->at(index).path, out);
+    next->hear(sound.get());
+    hud.follow(next->getEngine());
+    level = std::move(next);
+    freshLevel = index;
+}
+
+bool CampaignMode::forgetProgress(std::ostream& output, std::ostream& errors)
+{
+    ProgressFile file(ProgressFile::defaultPath(), errors);
+    if (file.path().empty() || !file.forget()) {
+        errors << "tarnwick: the progress file " << file.path() << " could not be removed." << std::endl;
+        return false;
+    }
+    output << "Progress forgotten." << std::endl;
+    return true;
+}

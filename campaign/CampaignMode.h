@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "campaign/CampaignFlow.h"
+#include "campaign/LevelSession.h"
+#include "campaign/ProgressFile.h"
+#include "hud/Hud.h"
+
+class GameSound;
+struct KeyBinding;
+
+// The campaign in the game's one window: the level select, the cards and
+// the levels, one after another. It owns the level in play (a
+// LevelSession), the sound and the heads-up display, which carry on from
+// level to level with full screen and the frame rate. The shell hands it
+// each of its callbacks; it arms its own timers through the shell's.
+class CampaignMode {
+public:
+    // Arms the shell's timer callback after this many milliseconds with this
+    // value, which the callback hands back to timer().
+    using ArmTimer = std::function<void(unsigned int delayMS, int value)>;
+
+    CampaignMode(ArmTimer arm, std::ostream& out, std::ostream& err);
+    ~CampaignMode();
+
+    CampaignMode(const CampaignMode&) = delete;
+    CampaignMode& operator=(const CampaignMode&) = delete;
+
+    // Reads the list; throws the reader's ReadError. Call before the window
+    // opens.
+    void readList(const std::string& listPath);
+    // Loads the saved progress and builds the selected level behind the
+    // level select; the window must be open.
+    void start();
+
+    // The shell's callbacks.
+    void display();
+    void reshape(int width, int height);
+    void timer(int value);
+    void keyboard(unsigned char key);
+    void specialDown(int key);
+    void specialUp(int key);
+
+    // The level in play, or the one behind the screen.
+    LevelSession& session() { return *level; }
+    const CampaignFlow& getFlow() const { return *flow; }
+
+    // Forgets the saved progress ("--forget-progress"); false when it stays.
+    static bool forgetProgress(std::ostream& out, std::ostream& err);
+
+private:
+    bool showing() const;
+    bool onScreenCharacter(unsigned char key);
+    bool onScreenSpecial(int key);
+    bool onScreenKey(CampaignKey key);
+    void onGameKey(const KeyBinding& key, bool pressed);
+    void act(CampaignCommand command);
+    void loadLevel(int index);
+    void holdWorld();
+    void levelEnded(bool won);
+    void armTick();
+
+    ArmTimer arm;
+    std::ostream& out;
+    std::ostream& err;
+    std::unique_ptr<CampaignList> list;
+    std::unique_ptr<ProgressFile> progressFile;
+    std::unique_ptr<CampaignFlow> flow;
+    std::unique_ptr<LevelSession> level;
+    std::unique_ptr<GameSound> sound;
+    Hud hud;
+    int freshLevel = -1;     // the level built and not yet played, or -1
+    bool tickArmed = false;  // a tick timer is pending
+    int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
+};
