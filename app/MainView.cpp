@@ -162,6 +162,15 @@ void onKey(const KeyBinding* key, bool pressed)
     }
 }
 
+// Only the campaign registers it: the single-level game leaves a closed
+// window to GLUT.
+void onWindowClosed()
+{
+    if (campaign != nullptr) {
+        campaign->windowClosed();
+    }
+}
+
 void keyboard(unsigned char key, int x, int y)
 {
     if (campaign != nullptr) {
@@ -228,6 +237,7 @@ int main(int argc, char** argv)
     glutSpecialUpFunc(onSpecialKeyUp);
     glutSpecialFunc(onSpecialKeyDown);
     if (campaign != nullptr) {
+        glutCloseFunc(onWindowClosed);
         glutIgnoreKeyRepeat(1);
         campaign->start();
         glutMainLoop();

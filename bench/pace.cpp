@@ -133,8 +133,8 @@ int measure(const std::string& kind, const std::string& level, bool fullScreen)
     }
     const fs::path list = fs::temp_directory_path() / ("bench_pace_" + std::to_string(getpid()) + ".txt");
     std::ofstream(list) << fs::absolute(level).string() << "\n";
-    gMode = new CampaignMode(
-        [](unsigned int delayMS, int value) { glutTimerFunc(delayMS, modeTimer, value); }, std::cout, std::cerr);
+    gMode = new CampaignMode([](unsigned int delayMS, int value) { glutTimerFunc(delayMS, modeTimer, value); },
+                             std::cout, std::cerr);
     gMode->readList(list.string());
     fs::remove(list);
     glutReshapeFunc(modeReshape);
@@ -154,8 +154,8 @@ int measure(const std::string& kind, const std::string& level, bool fullScreen)
 double runOne(const std::string& kind, const std::string& level, bool fullScreen)
 {
     std::ostringstream command;
-    command << "'" << fs::read_symlink("/proc/self/exe").string() << "' --measure " << kind << " --seconds "
-            << gSeconds << (fullScreen ? " --full-screen" : "") << " '" << level << "' 2>/dev/null";
+    command << "'" << fs::read_symlink("/proc/self/exe").string() << "' --measure " << kind << " --seconds " << gSeconds
+            << (fullScreen ? " --full-screen" : "") << " '" << level << "' 2>/dev/null";
     FILE* pipe = popen(command.str().c_str(), "r");
     if (pipe == nullptr) {
         return -1.0;

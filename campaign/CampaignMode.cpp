@@ -14,6 +14,7 @@
 #include "campaign/CampaignCards.h"
 #include "hud/HudFacts.h"
 #include "scene/CardOverlay.h"
+#include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
 #include "scene/HudOverlay.h"
 
@@ -23,8 +24,12 @@ using Clock = TickSchedule::Clock;
 const unsigned char KEY_ENTER = 13;
 const unsigned char KEY_SPACE = ' ';
 const unsigned char KEY_ESCAPE = 27;
-// The timer value of a tick; a win's tune has a number of its own above it.
+// The timer value of a tick; a win's tune has a number of its own above it,
+// and the watch on the window one below.
 const int TICK = 0;
+const int WATCH = -1;
+// How often the window is looked for, in case it was destroyed under the game.
+const unsigned int WATCH_MS = 500;
 // The last dot's blip is heard before the win's tune: about a blip's length.
 const unsigned int WIN_TUNE_DELAY_MS = 110;
 }  // namespace
@@ -58,6 +63,23 @@ void CampaignMode::start()
     sound = std::make_unique<GameSound>(level->getEngine(), GameSound::wantedAtStart());
     level->hear(sound.get());
     hud.start(level->getEngine());
+    GameWindow::setDesktopClass("tarnwick", "Tarnwick");
+    arm(WATCH_MS, WATCH);
+}
+
+void CampaignMode::windowClosed()
+{
+    // GLUT closes the window again as the program ends.
+    if (!leaving) {
+        goodbye();
+    }
+}
+
+void CampaignMode::goodbye()
+{
+    leaving = true;
+    out << "Thanks for playing." << std::endl;
+    std::exit(0);
 }
 
 bool CampaignMode::showing() const
@@ -101,6 +123,13 @@ void CampaignMode::armTick()
 
 void CampaignMode::timer(int value)
 {
+    if (value == WATCH) {
+        if (GameWindow::destroyedElsewhere()) {
+            windowClosed();
+        }
+        arm(WATCH_MS, WATCH);
+        return;
+    }
     if (value != TICK) {
         if (value == tunesAsked) {
             sound->cue(Cue::WIN);
@@ -285,8 +314,8 @@ void CampaignMode::act(CampaignCommand command)
         out << "Progress forgotten." << std::endl;
         return;
     case CampaignCommand::QUIT:
-        out << "Thanks for playing." << std::endl;
-        std::exit(0);
+        goodbye();
+        return;
     case CampaignCommand::FINISHED:
         out << "All levels won." << std::endl;
         return;

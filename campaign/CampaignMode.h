@@ -44,6 +44,9 @@ public:
     void keyboard(unsigned char key);
     void specialDown(int key);
     void specialUp(int key);
+    // The window manager closed the window: the campaign ends as Escape on
+    // the level select ends it.
+    void windowClosed();
 
     // The level in play, or the one behind the screen.
     LevelSession& session() { return *level; }
@@ -63,6 +66,8 @@ private:
     void holdWorld();
     void levelEnded(bool won);
     void armTick();
+    // Says goodbye and ends the program.
+    [[noreturn]] void goodbye();
 
     ArmTimer arm;
     std::ostream& out;
@@ -76,4 +81,5 @@ private:
     int freshLevel = -1;     // the level built and not yet played, or -1
     bool tickArmed = false;  // a tick timer is pending
     int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
+    bool leaving = false;    // the program is ending
 };

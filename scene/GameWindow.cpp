@@ -1,6 +1,9 @@
 #include "scene/GameWindow.h"
 
 #include <GL/glut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include "app/Config.h"
 #include "scene/GlSetup.h"
@@ -32,6 +35,56 @@ Scene* GameWindow::start(Engine& engine)
     Scene* scene = new Scene(initial);
     delete initial;
     return scene;
+}
+
+void GameWindow::setDesktopClass(const char* instanceName, const char* className)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == 0) {
+        return;
+    }
+    XClassHint hint;
+    hint.res_name = const_cast<char*>(instanceName);
+    hint.res_class = const_cast<char*>(className);
+    XSetClassHint(display, window, &hint);
+    XFlush(display);
+}
+
+namespace {
+bool windowMissing = false;
+
+int noteMissingWindow(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        windowMissing = true;
+    }
+    return 0;
+}
+}  // namespace
+
+bool GameWindow::destroyedElsewhere()
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == 0) {
+        return false;
+    }
+    // Asked of the server with errors caught, so a missing window is an
+    // answer rather than the end of the program.
+    XSync(display, False);
+    windowMissing = false;
+    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(noteMissingWindow);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XSync(display, False);
+    // Once the window is gone, GLUT's own farewell to it (destroying it as
+    // the program ends) must not end in an X error either.
+    if (!windowMissing) {
+        XSetErrorHandler(previous);
+    }
+    return windowMissing;
 }
 
 int GameWindow::width()

@@ -22,6 +22,12 @@ public:
     // Sets the fixed GL state and builds the scene of the engine's level, as
     // it stands at the start; the caller owns the scene.
     static Scene* start(Engine& engine);
+    // Names the open window's class for the desktop (WM_CLASS), which a
+    // desktop entry's StartupWMClass matches.
+    static void setDesktopClass(const char* instanceName, const char* className);
+    // True once the open window has been destroyed by someone else, which
+    // GLUT does not report.
+    static bool destroyedElsewhere();
     // Width and height of the window that open makes.
     static int width();
     static int height();

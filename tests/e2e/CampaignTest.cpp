@@ -235,18 +235,37 @@ TEST_F(Campaign, ADamagedProgressFileIsSetAside)
     EXPECT_NE(std::string::npos, readAll(progressFile()).find(" open.txt\n"));
 }
 
-// With no list named, the game's own, first level first.
+// With no list named, the game's own, first level first, in a window the
+// desktop can match to its entry; closed by the window manager, the game
+// says goodbye as Escape on the level select does.
 TEST_F(Campaign, StartsOnTheBundledListAndEndsWhenTheWindowCloses)
 {
     launchProgram("/usr/bin/env", {launcher}, here);
     waitUntilPlaying();
+    EXPECT_EQ("tarnwick/Tarnwick", windowClass());
+    EXPECT_NE(std::string::npos, readAll(fs::path(TARNWICK_SOURCE_DIR) / "packaging/org.tarnwick.tarnwick.desktop")
+                                     .find("\nStartupWMClass=Tarnwick\n"));
     type("Return");
     ASSERT_TRUE(waitForOutput("Level 1 of 12: ")) << out();
     closeWindow();
     ProcessResult result = finish();
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(0, result.exitStatus);
-    EXPECT_EQ(0u, result.out.find("Level 1 of 12: Cold Gate\n")) << result.out;
+    EXPECT_EQ("Level 1 of 12: Cold Gate\nThanks for playing.\n", result.out);
+    EXPECT_EQ("", result.err);
+}
+
+// A window destroyed under the game ends it too, rather than leaving it
+// running with nothing to show.
+TEST_F(Campaign, EndsWhenItsWindowIsDestroyed)
+{
+    launchProgram("/usr/bin/env", {launcher}, here);
+    waitUntilPlaying();
+    destroyWindow();
+    ProcessResult result = finish();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("Thanks for playing.\n", result.out);
     EXPECT_EQ("", result.err);
 }
 

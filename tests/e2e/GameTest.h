@@ -53,6 +53,8 @@ protected:
     void hide() { probe->unmap(); }
     // The window manager's close button.
     void closeWindow() { probe->close(); }
+    void destroyWindow() { probe->destroy(); }
+    std::string windowClass() { return probe->windowClass(); }
     // The window's size as the server has it now, and one of its pixels,
     // (0, 0) at the top left.
     // The game's window as the server names it now, looked up afresh: 0

@@ -186,6 +186,24 @@ void XWindowProbe::close()
     XSync(display, False);
 }
 
+void XWindowProbe::destroy()
+{
+    XDestroyWindow(display, window);
+    XSync(display, False);
+}
+
+std::string XWindowProbe::windowClass()
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) {
+        return "";
+    }
+    std::string both = std::string(hint.res_name) + "/" + hint.res_class;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return both;
+}
+
 void XWindowProbe::focus()
 {
     XRaiseWindow(display, window);

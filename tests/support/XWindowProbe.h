@@ -51,6 +51,11 @@ public:
     // Asks the found window to close, as a window manager's close button
     // does (WM_DELETE_WINDOW).
     void close();
+    // Destroys the found window from outside, as a crashed window manager
+    // or another program might.
+    void destroy();
+    // The found window's WM_CLASS, "instance/class", or "" without one.
+    std::string windowClass();
 
     // Gives the found window the keyboard focus.
     void focus();
