@@ -34,11 +34,12 @@ const unsigned int WIN_TUNE_DELAY_MS = 110;
 // gone on is dropped.
 GameSound* tuneSound = nullptr;
 int tunesAsked = 0;
+Cue tune = Cue::WIN;
 
 void playWinTune(int which)
 {
     if (which == tunesAsked && tuneSound != nullptr) {
-        tuneSound->cue(Cue::WIN);
+        tuneSound->cue(tune);
     }
 }
 }  // namespace
@@ -123,6 +124,8 @@ void CampaignWindow::levelEnded(bool won)
         }
         out << "YOU WIN!" << std::endl;
         tuneSound = shell.sound;
+        // The last level's win is the campaign's: a longer tune of its own.
+        tune = flow->level() + 1 == static_cast<int>(list->levels().size()) ? Cue::CAMPAIGN_WON : Cue::WIN;
         glutTimerFunc(WIN_TUNE_DELAY_MS, playWinTune, ++tunesAsked);
     } else {
         out << "YOU LOSE!" << std::endl;
@@ -197,7 +200,7 @@ void CampaignWindow::act(CampaignCommand command)
         return;
     case CampaignCommand::STOP_LEVEL:
         holdWorld();
-        shell.sound->setPaused(true);
+        shell.sound->endLevel();
         return;
     case CampaignCommand::FORGET:
         if (!progressFile->path().empty()) {

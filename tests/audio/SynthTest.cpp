@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "audio/Footfalls.h"
 #include "audio/SoundBank.h"
 #include "audio/Synth.h"
 
@@ -118,9 +119,9 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
 {
     for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
         const Cue cue = static_cast<Cue>(i);
-        const std::vector<int16_t> s = Synth::render(SoundBank::recipe(cue));
+        const std::vector<int16_t> s = SoundBank::render(cue);
         ASSERT_GT(s.size(), 100u) << "cue " << i;
-        if (SoundBank::recipe(cue).floor > 0.0) {
+        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
             EXPECT_LE(std::abs(s.front() - s.back()), typicalStep(s)) << "cue " << i << " has a seam";
         } else {
             EXPECT_EQ(0, s.front()) << "cue " << i;
@@ -131,55 +132,124 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
         const int loudest = peak(s, 0, s.size());
         EXPECT_GT(loudest, 1000) << "cue " << i;
         EXPECT_LT(loudest, 0.7 * 32767) << "cue " << i;
-        if (!SoundBank::loops(cue)) {
+        const bool tune = cue == Cue::WIN || cue == Cue::CAMPAIGN_WON;
+        if (!SoundBank::loops(cue) && !tune) {
             EXPECT_LE(s.size(), static_cast<std::size_t>(Synth::SAMPLE_RATE) / 2) << "cue " << i;
         }
     }
 }
 
-// Share of the sound's power between two pitches, by a plain DFT.
-double powerShare(const std::vector<int16_t>& s, double fromHz, double toHz)
+// The envelope: the loudest sample in each quarter millisecond.
+std::vector<int> envelope(const std::vector<int16_t>& s)
 {
-    const double n = static_cast<double>(s.size());
-    double total = 0.0;
-    for (int16_t v : s) {
-        total += static_cast<double>(v) * v;
+    const std::size_t window = Synth::SAMPLE_RATE / 4000;
+    std::vector<int> out;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        out.push_back(peak(s, at, at + window));
     }
-    double band = 0.0;
-    for (int k = static_cast<int>(std::ceil(fromHz * n / Synth::SAMPLE_RATE)); k * Synth::SAMPLE_RATE <= toHz * n;
-         ++k) {
-        double re = 0.0;
-        double im = 0.0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            const double angle = 6.283185307179586 * k * static_cast<double>(i) / n;
-            re += s[i] * std::cos(angle);
-            im += s[i] * std::sin(angle);
-        }
-        band += 2.0 * (re * re + im * im) / n;
-    }
-    return total > 0.0 ? band / total : 0.0;
+    return out;
 }
 
-// A footstep weighs where small speakers still play and headphones do not
-// drone, and starts with an edge: its first milliseconds are brighter (they
-// move more from sample to sample) than the thud that follows.
-TEST(SoundBank, StepsWeighBetween120And250HzAndStartWithAnEdge)
+// Share of the power above `hz`, through a fourth-order Butterworth
+// high-pass (two RBJ sections): quick on seconds of samples.
+double shareAbove(const std::vector<int16_t>& s, double hz)
 {
-    const std::vector<int16_t> steps = Synth::render(SoundBank::recipe(Cue::BOT_STEPS));
-    EXPECT_GT(powerShare(steps, 120.0, 250.0), 0.6);
-    EXPECT_LT(powerShare(steps, 0.0, 120.0), 0.1);
-    const std::size_t ms = Synth::SAMPLE_RATE / 1000;
-    const auto brightness = [&](std::size_t from, std::size_t to) {
-        double steps2 = 0.0;
-        double level2 = 0.0;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            steps2 += std::pow(steps[i] - steps[i - 1], 2.0);
-            level2 += std::pow(steps[i], 2.0);
+    std::vector<double> x(s.begin(), s.end());
+    double total = 0.0;
+    for (double v : x) {
+        total += v * v;
+    }
+    for (double q : {0.5412, 1.3066}) {
+        const double w = 2.0 * M_PI * hz / Synth::SAMPLE_RATE;
+        const double alpha = std::sin(w) / (2.0 * q);
+        const double c = std::cos(w);
+        const double a0 = 1.0 + alpha;
+        const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, b2 = b0;
+        const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
         }
-        return std::sqrt(steps2 / level2);
-    };
-    EXPECT_GT(brightness(0, 5 * ms), 3.0 * brightness(20 * ms, 60 * ms))
-        << brightness(0, 5 * ms) << " " << brightness(20 * ms, 60 * ms);
+    }
+    double above = 0.0;
+    for (double v : x) {
+        above += v * v;
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+// Each footfall's loudest moment and its loudness, from its start in the loop.
+struct FallFigures {
+    int loudest = 0;
+    double power = 0.0;
+    double brightPower = 0.0;  // above 300 Hz at the slowest pace
+};
+
+// A footfall is made of noise, so many bots blur instead of droning: most
+// of its power is where small speakers play, even at a crawl, when the loop
+// plays slower and every pitch falls; and no two in a row are alike.
+TEST(SoundBank, FootfallsAreBrightNoiseAndNoTwoInARowAlike)
+{
+    const std::vector<int16_t> steps = SoundBank::render(Cue::BOT_STEPS);
+    // At the slowest pace 300 Hz heard is 500 Hz in the buffer.
+    constexpr double SLOWEST = 0.6;
+    EXPECT_GE(shareAbove(steps, 300.0 / SLOWEST), 0.3);
+    std::vector<FallFigures> falls;
+    for (int k = 0; k < Footfalls::STEPS; ++k) {
+        const std::size_t from = Footfalls::stepStart(k, Synth::SAMPLE_RATE);
+        const std::size_t to = std::min(steps.size(), from + static_cast<std::size_t>(0.25 * Synth::SAMPLE_RATE));
+        const std::vector<int16_t> one(steps.begin() + static_cast<long>(from), steps.begin() + static_cast<long>(to));
+        FallFigures f;
+        f.loudest = peak(one, 0, one.size());
+        for (int16_t v : one) {
+            f.power += static_cast<double>(v) * v;
+        }
+        f.brightPower = shareAbove(one, 1000.0);
+        falls.push_back(f);
+    }
+    for (std::size_t k = 0; k < falls.size(); ++k) {
+        const FallFigures& a = falls[k];
+        const FallFigures& b = falls[(k + 1) % falls.size()];
+        const double louder = 10.0 * std::log10(std::max(a.power, b.power) / std::min(a.power, b.power));
+        const double brighter = std::fabs(a.brightPower - b.brightPower);
+        EXPECT_TRUE(louder > 0.5 || brighter > 0.03)
+            << "footfalls " << k << " and " << k + 1 << " alike: " << louder << " dB, " << brighter;
+    }
+}
+
+// No sound springs up: from a tenth to nine tenths of its first peak takes
+// at least what a 2 ms rise does.
+TEST(SoundBank, EverySoundRisesOverAtLeastTwoMilliseconds)
+{
+    for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
+        const Cue cue = static_cast<Cue>(i);
+        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
+            continue;  // the sea only ever fades in
+        }
+        const std::vector<int> env = envelope(SoundBank::render(cue));
+        std::size_t start = 0;
+        while (start < env.size() && env[start] == 0) {
+            ++start;
+        }
+        const std::size_t head = std::min(env.size(), start + 120);  // its first 30 ms
+        const int top =
+            *std::max_element(env.begin() + static_cast<long>(start), env.begin() + static_cast<long>(head));
+        std::size_t low = start;
+        while (env[low] < top / 10) {
+            ++low;
+        }
+        std::size_t high = low;
+        while (env[high] < top * 9 / 10) {
+            ++high;
+        }
+        const double ms = (high - low) * 0.25;
+        EXPECT_GE(ms, 1.5) << "cue " << i << " rises in " << ms << " ms";
+    }
 }
 
 // The sea never falls away: its quietest tenth of a second is within
