@@ -13,8 +13,8 @@ using Wave = SoundRecipe::Wave;
 // wave, noise, smoothing, attack and release (s), pulses, gain; then, where
 // given, decay (s), click and floor.
 const SoundRecipe SOUNDS[] = {
-    {0.07, 988.0, 1046.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.24},     // dot, high
-    {0.07, 740.0, 784.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.24},      // dot, low
+    {0.07, 988.0, 1046.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.21},     // dot, high
+    {0.07, 740.0, 784.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.21},      // dot, low
     {0.35, 330.0, 1320.0, Wave::TRIANGLE, 0.0, 0.0, 0.005, 0.12, 1, 0.3},     // speed: a quick rise
     {0.5, 2093.0, 1568.0, Wave::SINE, 0.0, 0.0, 0.003, 0.1, 4, 0.25},         // freeze: glassy chimes
     {0.5, 196.0, 147.0, Wave::SQUARE, 0.0, 0.0, 0.01, 0.06, 5, 0.25},         // fear: a low wobble
@@ -31,9 +31,9 @@ const SoundRecipe SOUNDS[] = {
     {7.3, 100.0, 100.0, Wave::SINE, 1.0, 0.92, 0.0, 0.0, 3, 0.8, 0.0, 0.0, 0.3, 1},
     {10.1, 100.0, 100.0, Wave::SINE, 1.0, 0.85, 0.0, 0.0, 2, 0.6, 0.0, 0.0, 0.25, 2},
     {13.7, 100.0, 100.0, Wave::SINE, 1.0, 0.96, 0.0, 0.0, 4, 1.0, 0.0, 0.0, 0.35, 3},
-    {1.9, 523.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},   // won: Tune renders it
-    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.28},  // caught: a falling two-step groan
-    {3.6, 392.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},   // campaign won: Tune renders it
+    {1.9, 523.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},  // won: Tune renders it
+    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.2},  // caught: a falling two-step groan
+    {3.6, 392.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},  // campaign won: Tune renders it
 };
 static_assert(sizeof SOUNDS / sizeof SOUNDS[0] == static_cast<int>(Cue::COUNT), "one sound a cue");
 }  // namespace

@@ -177,6 +177,9 @@ void GameSound::openAndRender()
                 alSourcef(sea[i], AL_GAIN, 0.0f);
             }
             alSourcePlayv(static_cast<ALsizei>(sea.size()), sea.data());
+            const std::lock_guard<std::mutex> volume(fading);
+            deviceOpen = true;
+            alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
         }
     }
     workerDone.store(true, std::memory_order_release);
@@ -450,7 +453,10 @@ void GameSound::toggle()
 
 void GameSound::applyVolume()
 {
-    if (live) {
-        alListenerf(AL_GAIN, on && !paused ? 1.0f : 0.0f);
+    // The worker may have the sea playing before the game takes over.
+    const std::lock_guard<std::mutex> volume(fading);
+    heardNow = on && !paused;
+    if (deviceOpen) {
+        alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
     }
 }

@@ -130,6 +130,8 @@ private:
     std::mutex fading;
     std::condition_variable wake;
     bool stopFading = false;          // under `fading`
+    bool deviceOpen = false;          // under `fading`: the worker has opened the device
+    bool heardNow = true;             // under `fading`: on and not paused
     std::optional<Listener> lastEar;  // where the last tick was heard from, for the end
     unsigned parts = ALL;
 };

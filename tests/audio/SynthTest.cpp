@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "audio/Footfalls.h"
 #include "audio/SoundBank.h"
 #include "audio/Synth.h"
+#include "support/Loudness.h"
 
 namespace {
 // Upward zero crossings per second over [from, to) of the samples.
@@ -276,5 +279,94 @@ TEST(SoundBank, TheTwoDotBlipsDifferInPitch)
     const std::vector<int16_t> high = Synth::render(SoundBank::recipe(Cue::DOT_HIGH));
     const std::vector<int16_t> low = Synth::render(SoundBank::recipe(Cue::DOT_LOW));
     EXPECT_GT(pitchOver(high, 0, high.size()), 1.2 * pitchOver(low, 0, low.size()));
+}
+}  // namespace
+
+namespace {
+// The 10 ms loudness of the samples, window by window.
+std::vector<double> rmsEvery10ms(const std::vector<int16_t>& s)
+{
+    const std::size_t window = Synth::SAMPLE_RATE / 100;
+    std::vector<double> out;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) {
+            sum += static_cast<double>(s[i]) * s[i];
+        }
+        out.push_back(std::sqrt(sum / window));
+    }
+    return out;
+}
+
+// A win is a phrase of one to three seconds that comes to rest: its last
+// half second only dies away, no note starts in it. It stands over the
+// loss's groan, and the campaign's own is longer.
+TEST(SoundBank, WinTunesEndOnAHeldNoteAndStandOverTheLoss)
+{
+    const std::vector<int16_t> win = SoundBank::render(Cue::WIN);
+    const std::vector<int16_t> campaign = SoundBank::render(Cue::CAMPAIGN_WON);
+    const double seconds = static_cast<double>(win.size()) / Synth::SAMPLE_RATE;
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 3.0);
+    EXPECT_GT(campaign.size(), win.size() + Synth::SAMPLE_RATE / 2);
+    for (Cue cue : {Cue::WIN, Cue::CAMPAIGN_WON}) {
+        const std::vector<double> level = rmsEvery10ms(SoundBank::render(cue));
+        for (std::size_t i = level.size() - 50; i < level.size(); ++i) {
+            EXPECT_LE(level[i], level[i - 1] * 1.15 + 1.0) << "a note starts " << i * 10 << " ms in";
+        }
+    }
+    const std::string scratch = testing::TempDir() + "tune.wav";
+    const Loudness won = Loudness::ofSamples(win, {}, Synth::SAMPLE_RATE, scratch);
+    const Loudness caught = Loudness::ofSamples(SoundBank::render(Cue::CAUGHT), {}, Synth::SAMPLE_RATE, scratch);
+    ASSERT_TRUE(won.measured && caught.measured);
+    std::printf("[ figure ] win %.1f LUFS, caught %.1f LUFS\n", won.integrated, caught.integrated);
+    EXPECT_GE(won.integrated, caught.integrated + 2.0);
+}
+
+// Normalised correlation of two stretches of the same signal.
+double alike(const std::vector<float>& s, std::size_t a, std::size_t b, std::size_t n)
+{
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += static_cast<double>(s[a + i]) * s[b + i];
+        aa += static_cast<double>(s[a + i]) * s[a + i];
+        bb += static_cast<double>(s[b + i]) * s[b + i];
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+// The sea's layers loop at their own lengths, as the game plays them: over
+// two minutes no ten seconds come back, least of all one loop later.
+TEST(SoundBank, TheSeaDoesNotRepeatInTwoMinutes)
+{
+    const int rate = 8000;  // the repeats show as well at a lower rate
+    const std::size_t length = 120 * rate;
+    std::vector<float> sea(length, 0.0f);
+    std::vector<double> loops;
+    for (Cue layer : {Cue::SEA, Cue::SEA_SWELL, Cue::SEA_DEEP}) {
+        const std::vector<int16_t> s = SoundBank::render(layer, rate);
+        for (std::size_t i = 0; i < length; ++i) {
+            sea[i] += s[i % s.size()];
+        }
+        loops.push_back(static_cast<double>(s.size()) / rate);
+    }
+    const std::size_t window = 10 * rate;
+    std::vector<double> lags;
+    for (double loop : loops) {
+        for (double lag = loop; lag + 10.0 <= 120.0; lag += loop) {
+            lags.push_back(lag);
+        }
+    }
+    for (double lag = 1.0; lag + 10.0 <= 120.0; lag += 1.0) {
+        lags.push_back(lag);
+    }
+    double most = 0.0;
+    for (double lag : lags) {
+        most = std::max(most, alike(sea, 0, static_cast<std::size_t>(lag * rate), window));
+    }
+    std::printf("[ figure ] the sea: 10 s stretches correlate at most %.2f\n", most);
+    EXPECT_LT(most, 0.8);
 }
 }  // namespace
