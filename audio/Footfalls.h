@@ -14,7 +14,7 @@ public:
 
     static constexpr int STEPS = 20;             // footfalls in one loop
     static constexpr double STEP_SECONDS = 0.3;  // between footfalls at full pace
-    static constexpr double PEAK = 0.16;         // the loudest footfall's peak, 0 to 1
+    static constexpr double PEAK = 0.14;         // the loudest footfall's peak, 0 to 1
 
     // STEPS * STEP_SECONDS of mono samples at `rate`; starts and ends
     // silent, so it loops without a seam. The same on every call.
