@@ -16,8 +16,11 @@ enum class Cue : int {
     RATE_DOWN,
     BOT_STEPS,   // loop
     BOT_SCARED,  // loop
-    SEA,         // loop
-    WIN,
+    SEA,         // loop: the surf, one of three layers of unequal lengths
+    SEA_SWELL,   // loop
+    SEA_DEEP,    // loop
+    WIN,         // a level won
     CAUGHT,
+    CAMPAIGN_WON,  // the last level of the campaign won
     COUNT
 };

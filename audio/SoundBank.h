@@ -2,6 +2,10 @@
 
 #include "audio/Cue.h"
 #include "audio/SoundRecipe.h"
+#include "audio/Synth.h"
+
+#include <cstdint>
+#include <vector>
 
 // The game's sounds as numbers. Short and quiet on purpose: they repeat for
 // a whole game, so none should tire the ear.
@@ -9,7 +13,13 @@ class SoundBank {
 public:
     SoundBank() = delete;
 
+    static constexpr double WIN_PEAK = 0.62;  // a tune's loudest sample, 0 to 1
+
+    // The numbers of a cue made by the plain synth; the steps and the tunes
+    // have their own makers, and their rows only give their lengths.
     static SoundRecipe recipe(Cue cue);
+    // The cue's mono samples, whichever makes them.
+    static std::vector<int16_t> render(Cue cue, int rate = Synth::SAMPLE_RATE);
     // True for the sounds that play on until stopped.
     static bool loops(Cue cue);
 };

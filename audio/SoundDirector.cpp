@@ -95,7 +95,7 @@ SoundOutput SoundDirector::tick(const SoundInput& now)
         }
     }
     out.voices.reserve(now.bots.size());
-    double heard = 0.0;
+    double power = 0.0;
     for (std::size_t i = 0; i < now.bots.size(); ++i) {
         BotVoice voice;
         voice.audible = now.effect != FREEZE_EFFECT;
@@ -107,11 +107,11 @@ SoundOutput SoundDirector::tick(const SoundInput& now)
         const double near = BOT_FULL_VOLUME / std::max(BOT_FULL_VOLUME, distance(voice.position, {0.0, 0.0, 0.0}));
         voice.gain = voice.audible ? near * std::min(1.0, pace / STANDING_PACE) : 0.0;
         voice.pitch = botDetune(i) * (SLOWEST_STEPS + (1.0 - SLOWEST_STEPS) * pace);
-        heard += voice.gain;
+        power += voice.gain * voice.gain;
         out.voices.push_back(voice);
     }
     for (BotVoice& voice : out.voices) {
-        voice.gain *= busGain(heard);
+        voice.gain *= busGain(std::sqrt(power));
     }
     lastBots = now.bots;
     started = true;

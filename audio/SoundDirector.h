@@ -16,14 +16,17 @@ public:
 
     static constexpr int LAST_SECOND_TICKS = 4;     // soft ticks in an effect's last second
     static constexpr double BOT_FULL_VOLUME = 3.0;  // units from the ear within which a bot is heard whole
-    static constexpr double BOT_BUS = 1.5;          // the most the bots add up to, in bots heard whole
+    static constexpr double BOT_BUS = 1.5;          // the most the bots' power adds up to, as this many
+                                                    // bots heard whole would sum by power (squared)
 
     // Each bot's own loop: where in it the bot starts (0 to 1 of its length)
     // and a small pitch of its own, so no two step together.
     static double botPhase(std::size_t bot);
     static double botDetune(std::size_t bot);
-    // The share every bot keeps when together they would be `heard` bots at
-    // full volume: 1 up to the bus limit, falling beyond so the sum holds.
+    // The share every bot keeps when the square root of the sum of the
+    // bots' squared gains is `heard`: 1 up to the bus limit, falling beyond
+    // so that the sum of their power holds. Unrelated sounds add by power,
+    // so a crowd is no quieter than a pair.
     static double busGain(double heard);
 
 private:

@@ -21,4 +21,5 @@ struct SoundRecipe {
     double decay = 0.0;      // seconds for each pulse to fall to 1/e after its attack; 0 holds it
     double click = 0.0;      // share of a short noise burst at each pulse's start, 0 to 1
     double floor = 0.0;      // level between swells, 0 to 1; above 0 the pulses become swells
+    unsigned variant = 0;    // picks another noise of the same colour, so layers do not sum alike
 };

@@ -58,7 +58,8 @@ public:
         : recipe(recipe),
           rate(rate),
           hz(recipe.startHz),
-          glide(std::pow(recipe.endHz / recipe.startHz, step / recipe.seconds))
+          glide(std::pow(recipe.endHz / recipe.startHz, step / recipe.seconds)),
+          seed(0x9e3779b9u + 0x85ebca6bu * recipe.variant)
     {
     }
 
@@ -82,7 +83,7 @@ private:
     int rate;
     double hz;
     double glide;  // the exponential glide as one factor a sample
-    uint32_t seed = 0x9e3779b9u;
+    uint32_t seed = 0;
     double phase = 0.0;
     double smoothed = 0.0;
     double dull = 0.0;

@@ -132,7 +132,7 @@ void CampaignMode::timer(int value)
     }
     if (value != TICK) {
         if (value == tunesAsked) {
-            sound->cue(Cue::WIN);
+            sound->cue(winTune);
         }
         return;
     }
@@ -170,6 +170,8 @@ void CampaignMode::levelEnded(bool won)
             progressFile->save(flow->progress());
         }
         out << "YOU WIN!" << std::endl;
+        // The last level's win is the campaign's: a longer tune of its own.
+        winTune = flow->level() + 1 == static_cast<int>(list->levels().size()) ? Cue::CAMPAIGN_WON : Cue::WIN;
         arm(WIN_TUNE_DELAY_MS, ++tunesAsked);
     } else {
         out << "YOU LOSE!" << std::endl;
@@ -305,7 +307,8 @@ void CampaignMode::act(CampaignCommand command)
         return;
     case CampaignCommand::STOP_LEVEL:
         holdWorld();
-        sound->setPaused(true);
+        // The sea plays on quietly behind the level select.
+        sound->endLevel();
         return;
     case CampaignCommand::FORGET:
         if (!progressFile->path().empty()) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/Cue.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/LevelSession.h"
 #include "campaign/ProgressFile.h"
@@ -82,4 +83,5 @@ private:
     bool tickArmed = false;  // a tick timer is pending
     int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
     bool leaving = false;    // the program is ending
+    Cue winTune = Cue::WIN;  // the tune the pending win asks for
 };

@@ -2,9 +2,15 @@
 
 #include <al.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sstream>
+#include <string>
 
 #include "audio/Listener.h"
 #include "audio/SoundBank.h"
@@ -16,7 +22,16 @@
 namespace {
 constexpr int BLIP_SOURCES = 8;    // short one-off sounds that may overlap
 constexpr int LONG_SOURCES = 2;    // each longer kind, so a repeat does not cut the first
-constexpr float SEA_GAIN = 0.35f;  // heard between the bots, under every blip
+constexpr float SEA_GAIN = 0.52f;  // each layer's share: heard between the bots, under every blip
+constexpr std::array<Cue, 3> SEA_LAYERS = {Cue::SEA, Cue::SEA_SWELL, Cue::SEA_DEEP};
+constexpr auto SEA_STEP = std::chrono::milliseconds(10);         // how often the worker moves the sea's level
+constexpr auto LAST_BLIP = std::chrono::milliseconds(80);        // a dot's blip heard out before the end
+constexpr auto EXIT_FADE = std::chrono::milliseconds(60);        // everything falls to silence in this
+constexpr auto EXIT_FADE_STEP = std::chrono::milliseconds(5);    // in steps this far apart
+constexpr auto SILENCE_WRITTEN = std::chrono::milliseconds(60);  // a mix or two of silence to end on
+
+// The one sound the process's end fades out.
+GameSound* heardAtExit = nullptr;
 
 unsigned int bufferOf(const std::array<unsigned int, static_cast<std::size_t>(Cue::COUNT)>& buffers, Cue cue)
 {
@@ -36,23 +51,73 @@ std::vector<unsigned int> relativeSources(std::size_t count)
 }
 }  // namespace
 
-GameSound::GameSound(Engine& game, bool startOn) : engine(&game), on(startOn)
+GameSound::GameSound(Engine& game, bool startOn) : engine(&game), on(startOn), parts(partsFromEnvironment())
 {
     bots = engine->getInitialState();
 }
 
+unsigned GameSound::partsFromEnvironment()
+{
+    const char* value = std::getenv("TARNWICK_SOUND_ONLY");
+    if (value == nullptr || *value == '\0') {
+        return ALL;
+    }
+    const std::pair<const char*, Part> names[] = {{"sea", SEA},           {"steps", STEPS},     {"blips", BLIPS},
+                                                  {"powerups", POWERUPS}, {"endings", ENDINGS}, {"keys", KEYS}};
+    unsigned wanted = 0;
+    std::istringstream list(value);
+    std::string name;
+    while (std::getline(list, name, ',')) {
+        for (const auto& [known, part] : names) {
+            if (name == known) {
+                wanted |= part;
+            }
+        }
+    }
+    return wanted;
+}
+
+unsigned GameSound::partOf(Cue cue)
+{
+    switch (cue) {
+    case Cue::DOT_HIGH:
+    case Cue::DOT_LOW:
+    case Cue::EFFECT_TICK:
+        return BLIPS;
+    case Cue::SPEED_TAKEN:
+    case Cue::FREEZE_TAKEN:
+    case Cue::FEAR_TAKEN:
+        return POWERUPS;
+    case Cue::EFFECT_END:
+    case Cue::WIN:
+    case Cue::CAUGHT:
+    case Cue::CAMPAIGN_WON:
+        return ENDINGS;
+    case Cue::BOT_STEPS:
+    case Cue::BOT_SCARED:
+        return STEPS;
+    case Cue::SEA:
+    case Cue::SEA_SWELL:
+    case Cue::SEA_DEEP:
+        return SEA;
+    default:
+        return KEYS;
+    }
+}
+
 GameSound::~GameSound()
 {
-    if (worker.joinable()) {
-        worker.join();
+    if (heardAtExit == this) {
+        heardAtExit = nullptr;
     }
+    stopWorker();
     if (live && device->usable()) {
         for (Voices* kind : {&blips, &powerups, &endings, &invincible}) {
             alDeleteSources(static_cast<ALsizei>(kind->sources.size()), kind->sources.data());
         }
         alDeleteSources(static_cast<ALsizei>(stepSources.size()), stepSources.data());
         alDeleteSources(static_cast<ALsizei>(scaredSources.size()), scaredSources.data());
-        alDeleteSources(1, &sea);
+        alDeleteSources(static_cast<ALsizei>(sea.size()), sea.data());
         alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     }
     delete bots;
@@ -78,27 +143,130 @@ void GameSound::startWorker()
     }
     started = true;
     SoundDevice::prepare();
+    // Registered after the device's close, so it runs before it.
+    static bool armed = false;
+    if (!armed) {
+        armed = true;
+        std::atexit(fadeOutAtExit);
+    }
+    heardAtExit = this;
     worker = std::thread([this] { openAndRender(); });
 }
 
 void GameSound::openAndRender()
 {
-    const std::lock_guard<std::mutex> hold(SoundDevice::opening());
-    device = std::make_unique<SoundDevice>();
-    if (device->usable()) {
-        alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
-        for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
-            const std::vector<int16_t> samples = Synth::render(SoundBank::recipe(static_cast<Cue>(i)));
-            alBufferData(buffers[i], AL_FORMAT_MONO16, samples.data(),
-                         static_cast<ALsizei>(samples.size() * sizeof(int16_t)), Synth::SAMPLE_RATE);
+    bool opened = false;
+    {
+        const std::lock_guard<std::mutex> hold(SoundDevice::opening());
+        device = std::make_unique<SoundDevice>();
+        opened = device->usable();
+        if (opened) {
+            alGenBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
+            for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
+                const std::vector<int16_t> samples = SoundBank::render(static_cast<Cue>(i));
+                alBufferData(buffers[i], AL_FORMAT_MONO16, samples.data(),
+                             static_cast<ALsizei>(samples.size() * sizeof(int16_t)), Synth::SAMPLE_RATE);
+            }
+            // The sea starts with the device, silent, so it can come in on
+            // the first screen, before any tick.
+            const std::vector<unsigned int> layers = relativeSources(sea.size());
+            for (std::size_t i = 0; i < sea.size(); ++i) {
+                sea[i] = layers[i];
+                alSourcei(sea[i], AL_LOOPING, AL_TRUE);
+                alSourcei(sea[i], AL_BUFFER, static_cast<ALint>(bufferOf(buffers, SEA_LAYERS[i])));
+                alSourcef(sea[i], AL_GAIN, 0.0f);
+            }
+            alSourcePlayv(static_cast<ALsizei>(sea.size()), sea.data());
+            const std::lock_guard<std::mutex> volume(fading);
+            deviceOpen = true;
+            alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
         }
     }
     workerDone.store(true, std::memory_order_release);
+    if (opened) {
+        fadeSea();
+    }
+}
+
+void GameSound::fadeSea()
+{
+    float level = 0.0f;
+    float from = 0.0f;
+    float to = 0.0f;
+    const float steps = static_cast<float>(std::chrono::duration<double>(SEA_FADE_SECONDS) / SEA_STEP);
+    std::unique_lock<std::mutex> hold(fading);
+    while (!stopFading) {
+        const float target = seaTarget.load() * heard(SEA);
+        // Each change takes the whole fade, however far it goes.
+        if (target != to) {
+            from = level;
+            to = target;
+        }
+        const float step = std::fabs(to - from) / steps;
+        const float next = level < to ? std::min(to, level + step) : std::max(to, level - step);
+        if (next != level) {
+            level = next;
+            for (unsigned int layer : sea) {
+                alSourcef(layer, AL_GAIN, level * SEA_GAIN);
+            }
+        }
+        wake.wait_for(hold, SEA_STEP);
+    }
+}
+
+void GameSound::stopWorker()
+{
+    {
+        const std::lock_guard<std::mutex> hold(fading);
+        stopFading = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) {
+        worker.join();
+    }
+}
+
+void GameSound::fadeOutAtExit()
+{
+    if (heardAtExit != nullptr) {
+        heardAtExit->fadeOut();
+    }
+}
+
+void GameSound::fadeOut()
+{
+    if (!live || !device->usable()) {
+        // A worker still opening finishes under the device's lock; one
+        // fading the sea is stopped before the device closes.
+        if (ready()) {
+            stopWorker();
+        }
+        return;
+    }
+    if (on && !paused && lastEar) {
+        // The tick that ended the game was not heard yet: its blip is.
+        const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), *lastEar));
+        bool blip = false;
+        for (Cue cue : out.cues) {
+            play(cue);
+            blip = blip || cue == Cue::DOT_HIGH || cue == Cue::DOT_LOW;
+        }
+        if (blip) {
+            std::this_thread::sleep_for(LAST_BLIP);
+        }
+        const int steps = static_cast<int>(EXIT_FADE / EXIT_FADE_STEP);
+        for (int i = steps - 1; i >= 0; --i) {
+            alListenerf(AL_GAIN, static_cast<float>(i) / static_cast<float>(steps));
+            std::this_thread::sleep_for(EXIT_FADE_STEP);
+        }
+    }
+    alListenerf(AL_GAIN, 0.0f);
+    std::this_thread::sleep_for(SILENCE_WRITTEN);
+    stopWorker();
 }
 
 void GameSound::takeOver()
 {
-    worker.join();
     live = device->usable();
     if (!live) {
         return;
@@ -110,13 +278,8 @@ void GameSound::takeOver()
     for (Voices* kind : {&blips, &powerups, &endings, &invincible}) {
         kind->startedAt.assign(kind->sources.size(), 0);
     }
-    sea = relativeSources(1)[0];
-    alSourcei(sea, AL_LOOPING, AL_TRUE);
-    alSourcei(sea, AL_BUFFER, static_cast<ALint>(bufferOf(buffers, Cue::SEA)));
-    alSourcef(sea, AL_GAIN, SEA_GAIN);
     applyVolume();
     makeBotSources();
-    alSourcePlay(sea);
 }
 
 void GameSound::makeBotSources()
@@ -161,7 +324,7 @@ void GameSound::follow(Engine& game)
     alDeleteSources(static_cast<ALsizei>(stepSources.size()), stepSources.data());
     alDeleteSources(static_cast<ALsizei>(scaredSources.size()), scaredSources.data());
     makeBotSources();
-    alSourcef(sea, AL_GAIN, SEA_GAIN);
+    seaTarget.store(SEA_SCREENS);
 }
 
 void GameSound::endLevel()
@@ -173,7 +336,7 @@ void GameSound::endLevel()
         alSourcef(stepSources[bot], AL_GAIN, 0.0f);
         alSourcef(scaredSources[bot], AL_GAIN, 0.0f);
     }
-    alSourcef(sea, AL_GAIN, 0.0f);
+    seaTarget.store(SEA_SCREENS);
 }
 
 void GameSound::cue(Cue which)
@@ -189,8 +352,9 @@ void GameSound::tick(const Listener& listener)
     if (paused) {
         return;
     }
+    lastEar = listener;
     if (!live) {
-        if (!started || !ready() || !worker.joinable()) {
+        if (!started || !ready()) {
             return;
         }
         takeOver();
@@ -202,6 +366,7 @@ void GameSound::tick(const Listener& listener)
         live = false;
         return;
     }
+    seaTarget.store(SEA_PLAY);
     const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), listener));
     if (on) {
         for (Cue cue : out.cues) {
@@ -225,6 +390,7 @@ void GameSound::play(Cue cue)
     case Cue::EFFECT_END:
     case Cue::WIN:
     case Cue::CAUGHT:
+    case Cue::CAMPAIGN_WON:
         // An ending is heard whole, never cut by a blip.
         kind = &endings;
         break;
@@ -252,6 +418,7 @@ void GameSound::play(Cue cue)
     kind->startedAt[chosen] = ++played;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferOf(buffers, cue)));
+    alSourcef(source, AL_GAIN, heard(partOf(cue)));
     alSourcePlay(source);
 }
 
@@ -262,7 +429,7 @@ void GameSound::voice(std::size_t bot, const BotVoice& wanted)
         const bool heard = wanted.audible && wanted.loop == cue;
         alSource3f(source, AL_POSITION, static_cast<float>(wanted.position[0]), static_cast<float>(wanted.position[1]),
                    static_cast<float>(wanted.position[2]));
-        alSourcef(source, AL_GAIN, heard ? static_cast<float>(wanted.gain) : 0.0f);
+        alSourcef(source, AL_GAIN, heard ? static_cast<float>(wanted.gain) * this->heard(STEPS) : 0.0f);
         if (heard) {
             alSourcef(source, AL_PITCH, static_cast<float>(wanted.pitch));
         }
@@ -286,7 +453,10 @@ void GameSound::toggle()
 
 void GameSound::applyVolume()
 {
-    if (live) {
-        alListenerf(AL_GAIN, on && !paused ? 1.0f : 0.0f);
+    // The worker may have the sea playing before the game takes over.
+    const std::lock_guard<std::mutex> volume(fading);
+    heardNow = on && !paused;
+    if (deviceOpen) {
+        alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
     }
 }

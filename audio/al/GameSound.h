@@ -2,19 +2,22 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include "audio/Cue.h"
+#include "audio/Listener.h"
 #include "audio/SoundDirector.h"
 #include "audio/al/SoundDevice.h"
 
 class DinoState;
 class Engine;
 class GameState;
-class Listener;
 
 // The game's sound: follows the engine tick by tick through the director and
 // plays what it asks for through OpenAL. Without a device, or once it has
@@ -23,7 +26,13 @@ class Listener;
 // Nothing is stopped or paused while heard: loops play on from the start
 // and fall silent by their gain, and pause and mute take the listener's
 // gain away. OpenAL ramps every gain change over one mix, where a stop
-// would cut the wave wherever it stands.
+// would cut the wave wherever it stands. The sea is faded slowly by the
+// worker, which stays on for that once the device is open; it plays on the
+// campaign's screens too, quieter than in play. When the process ends,
+// whatever is playing fades out first, after the last tick's blip.
+//
+// TARNWICK_SOUND_ONLY=sea,steps,blips,powerups,endings,keys (any of them)
+// plays those parts of the mix alone, to measure each.
 class GameSound {
 public:
     // `on` false starts muted. The engine must outlive this. Nothing is
@@ -45,8 +54,9 @@ public:
     void follow(Engine& engine);
     // Plays a one-off sound now, unless sound is off.
     void cue(Cue cue);
-    // The level is over: the bots and the sea fall quiet, while one-off
-    // sounds (the last blip, a win or a loss) are heard out.
+    // The level is over, or left: the bots fall quiet and the sea to its
+    // screens' level, while one-off sounds (the last blip, a win or a loss)
+    // are heard out.
     void endLevel();
     // One tick of the game, heard from the camera.
     void tick(const Listener& listener);
@@ -61,7 +71,14 @@ public:
     // must wait for it (a benchmark).
     bool ready() const { return workerDone.load(std::memory_order_acquire); }
 
+    static constexpr float SEA_PLAY = 1.0f;          // the sea's level in play, against its buffers
+    static constexpr float SEA_SCREENS = 0.5f;       // its level behind the campaign's screens
+    static constexpr double SEA_FADE_SECONDS = 0.7;  // every change of the sea's level takes this long
+
 private:
+    // Which part of the mix a sound belongs to, for TARNWICK_SOUND_ONLY.
+    enum Part : unsigned { SEA = 1, STEPS = 2, BLIPS = 4, POWERUPS = 8, ENDINGS = 16, KEYS = 32, ALL = 63 };
+
     // Sources that take turns at a kind of one-off sound; when all are
     // busy the one started longest ago gives way.
     struct Voices {
@@ -70,8 +87,18 @@ private:
     };
 
     void startWorker();
-    // On the worker: opens the device and fills the buffers.
+    // On the worker: opens the device, fills the buffers and starts the sea,
+    // then fades the sea until told to stop.
     void openAndRender();
+    void fadeSea();
+    void stopWorker();
+    // At the process's end, on the thread that ends it: hears out the last
+    // tick, fades everything and leaves the device silent.
+    static void fadeOutAtExit();
+    void fadeOut();
+    static unsigned partsFromEnvironment();
+    static unsigned partOf(Cue cue);
+    float heard(unsigned part) const { return (parts & part) != 0 ? 1.0f : 0.0f; }
     // On the game's thread, once the worker is done: the sources.
     void takeOver();
     // A looping steps and scurry source for each bot of the engine followed.
@@ -96,7 +123,15 @@ private:
     Voices endings;     // an effect running out
     Voices invincible;  // invincibility on and off
     unsigned long played = 0;
-    std::vector<unsigned int> stepSources;    // each bot's steps, always playing
-    std::vector<unsigned int> scaredSources;  // each bot's scurrying, always playing
-    unsigned int sea = 0;
+    std::vector<unsigned int> stepSources;      // each bot's steps, always playing
+    std::vector<unsigned int> scaredSources;    // each bot's scurrying, always playing
+    std::array<unsigned int, 3> sea{};          // the sea's layers, always playing
+    std::atomic<float> seaTarget{SEA_SCREENS};  // the level the worker fades the sea to
+    std::mutex fading;
+    std::condition_variable wake;
+    bool stopFading = false;          // under `fading`
+    bool deviceOpen = false;          // under `fading`: the worker has opened the device
+    bool heardNow = true;             // under `fading`: on and not paused
+    std::optional<Listener> lastEar;  // where the last tick was heard from, for the end
+    unsigned parts = ALL;
 };

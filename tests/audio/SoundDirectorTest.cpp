@@ -147,8 +147,8 @@ TEST_F(Director, BotsGrowlFallSilentFrozenAndScurryFrightened)
     }
 }
 
-// Bots are heard while they walk, by distance; together never louder than
-// the bus allows, however many crowd the ear.
+// Bots are heard while they walk, by distance; together their power never
+// goes over the bus, however many crowd the ear, and a crowd keeps it all.
 TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
 {
     struct {
@@ -157,10 +157,10 @@ TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
         double distance;  // from the ear
         double each;      // gain of each bot
     } cases[] = {
-        {1, 0.05, 2.0, 1.0},                                   // near and walking: whole
-        {1, 0.05, 6.0, SoundDirector::BOT_FULL_VOLUME / 6.0},  // twice as far: half
-        {1, 0.0, 2.0, 0.0},                                    // standing or blocked: silent
-        {8, 0.05, 2.0, SoundDirector::BOT_BUS / 8.0},          // a crowd shares the bus
+        {1, 0.05, 2.0, 1.0},                                      // near and walking: whole
+        {1, 0.05, 6.0, SoundDirector::BOT_FULL_VOLUME / 6.0},     // twice as far: half
+        {1, 0.0, 2.0, 0.0},                                       // standing or blocked: silent
+        {8, 0.05, 2.0, SoundDirector::BOT_BUS / std::sqrt(8.0)},  // a crowd shares the bus by power
     };
     for (const auto& c : cases) {
         SoundDirector fresh;
@@ -173,12 +173,12 @@ TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
             bot[0] += c.step;
         }
         const SoundOutput out = fresh.tick(in);
-        double sum = 0.0;
+        double power = 0.0;
         for (const BotVoice& voice : out.voices) {
             EXPECT_NEAR(c.each, voice.gain, 0.01) << c.bots << " bots at " << c.distance;
-            sum += voice.gain;
+            power += voice.gain * voice.gain;
         }
-        EXPECT_LE(sum, SoundDirector::BOT_BUS + 1e-9);
+        EXPECT_LE(power, SoundDirector::BOT_BUS * SoundDirector::BOT_BUS + 1e-9);
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "audio/Footfalls.h"
 #include "audio/SoundBank.h"
 #include "audio/Synth.h"
+#include "support/Loudness.h"
 
 namespace {
 // Upward zero crossings per second over [from, to) of the samples.
@@ -118,9 +122,9 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
 {
     for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
         const Cue cue = static_cast<Cue>(i);
-        const std::vector<int16_t> s = Synth::render(SoundBank::recipe(cue));
+        const std::vector<int16_t> s = SoundBank::render(cue);
         ASSERT_GT(s.size(), 100u) << "cue " << i;
-        if (SoundBank::recipe(cue).floor > 0.0) {
+        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
             EXPECT_LE(std::abs(s.front() - s.back()), typicalStep(s)) << "cue " << i << " has a seam";
         } else {
             EXPECT_EQ(0, s.front()) << "cue " << i;
@@ -131,55 +135,124 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
         const int loudest = peak(s, 0, s.size());
         EXPECT_GT(loudest, 1000) << "cue " << i;
         EXPECT_LT(loudest, 0.7 * 32767) << "cue " << i;
-        if (!SoundBank::loops(cue)) {
+        const bool tune = cue == Cue::WIN || cue == Cue::CAMPAIGN_WON;
+        if (!SoundBank::loops(cue) && !tune) {
             EXPECT_LE(s.size(), static_cast<std::size_t>(Synth::SAMPLE_RATE) / 2) << "cue " << i;
         }
     }
 }
 
-// Share of the sound's power between two pitches, by a plain DFT.
-double powerShare(const std::vector<int16_t>& s, double fromHz, double toHz)
+// The envelope: the loudest sample in each quarter millisecond.
+std::vector<int> envelope(const std::vector<int16_t>& s)
 {
-    const double n = static_cast<double>(s.size());
-    double total = 0.0;
-    for (int16_t v : s) {
-        total += static_cast<double>(v) * v;
+    const std::size_t window = Synth::SAMPLE_RATE / 4000;
+    std::vector<int> out;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        out.push_back(peak(s, at, at + window));
     }
-    double band = 0.0;
-    for (int k = static_cast<int>(std::ceil(fromHz * n / Synth::SAMPLE_RATE)); k * Synth::SAMPLE_RATE <= toHz * n;
-         ++k) {
-        double re = 0.0;
-        double im = 0.0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            const double angle = 6.283185307179586 * k * static_cast<double>(i) / n;
-            re += s[i] * std::cos(angle);
-            im += s[i] * std::sin(angle);
-        }
-        band += 2.0 * (re * re + im * im) / n;
-    }
-    return total > 0.0 ? band / total : 0.0;
+    return out;
 }
 
-// A footstep weighs where small speakers still play and headphones do not
-// drone, and starts with an edge: its first milliseconds are brighter (they
-// move more from sample to sample) than the thud that follows.
-TEST(SoundBank, StepsWeighBetween120And250HzAndStartWithAnEdge)
+// Share of the power above `hz`, through a fourth-order Butterworth
+// high-pass (two RBJ sections): quick on seconds of samples.
+double shareAbove(const std::vector<int16_t>& s, double hz)
 {
-    const std::vector<int16_t> steps = Synth::render(SoundBank::recipe(Cue::BOT_STEPS));
-    EXPECT_GT(powerShare(steps, 120.0, 250.0), 0.6);
-    EXPECT_LT(powerShare(steps, 0.0, 120.0), 0.1);
-    const std::size_t ms = Synth::SAMPLE_RATE / 1000;
-    const auto brightness = [&](std::size_t from, std::size_t to) {
-        double steps2 = 0.0;
-        double level2 = 0.0;
-        for (std::size_t i = from + 1; i < to; ++i) {
-            steps2 += std::pow(steps[i] - steps[i - 1], 2.0);
-            level2 += std::pow(steps[i], 2.0);
+    std::vector<double> x(s.begin(), s.end());
+    double total = 0.0;
+    for (double v : x) {
+        total += v * v;
+    }
+    for (double q : {0.5412, 1.3066}) {
+        const double w = 2.0 * M_PI * hz / Synth::SAMPLE_RATE;
+        const double alpha = std::sin(w) / (2.0 * q);
+        const double c = std::cos(w);
+        const double a0 = 1.0 + alpha;
+        const double b0 = (1.0 + c) / 2.0 / a0, b1 = -(1.0 + c) / a0, b2 = b0;
+        const double a1 = -2.0 * c / a0, a2 = (1.0 - alpha) / a0;
+        double x1 = 0.0, x2 = 0.0, y1 = 0.0, y2 = 0.0;
+        for (double& v : x) {
+            const double y = b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1;
+            x1 = v;
+            y2 = y1;
+            y1 = y;
+            v = y;
         }
-        return std::sqrt(steps2 / level2);
-    };
-    EXPECT_GT(brightness(0, 5 * ms), 3.0 * brightness(20 * ms, 60 * ms))
-        << brightness(0, 5 * ms) << " " << brightness(20 * ms, 60 * ms);
+    }
+    double above = 0.0;
+    for (double v : x) {
+        above += v * v;
+    }
+    return total > 0.0 ? above / total : 0.0;
+}
+
+// Each footfall's loudest moment and its loudness, from its start in the loop.
+struct FallFigures {
+    int loudest = 0;
+    double power = 0.0;
+    double brightPower = 0.0;  // above 300 Hz at the slowest pace
+};
+
+// A footfall is made of noise, so many bots blur instead of droning: most
+// of its power is where small speakers play, even at a crawl, when the loop
+// plays slower and every pitch falls; and no two in a row are alike.
+TEST(SoundBank, FootfallsAreBrightNoiseAndNoTwoInARowAlike)
+{
+    const std::vector<int16_t> steps = SoundBank::render(Cue::BOT_STEPS);
+    // At the slowest pace 300 Hz heard is 500 Hz in the buffer.
+    constexpr double SLOWEST = 0.6;
+    EXPECT_GE(shareAbove(steps, 300.0 / SLOWEST), 0.3);
+    std::vector<FallFigures> falls;
+    for (int k = 0; k < Footfalls::STEPS; ++k) {
+        const std::size_t from = Footfalls::stepStart(k, Synth::SAMPLE_RATE);
+        const std::size_t to = std::min(steps.size(), from + static_cast<std::size_t>(0.25 * Synth::SAMPLE_RATE));
+        const std::vector<int16_t> one(steps.begin() + static_cast<long>(from), steps.begin() + static_cast<long>(to));
+        FallFigures f;
+        f.loudest = peak(one, 0, one.size());
+        for (int16_t v : one) {
+            f.power += static_cast<double>(v) * v;
+        }
+        f.brightPower = shareAbove(one, 1000.0);
+        falls.push_back(f);
+    }
+    for (std::size_t k = 0; k < falls.size(); ++k) {
+        const FallFigures& a = falls[k];
+        const FallFigures& b = falls[(k + 1) % falls.size()];
+        const double louder = 10.0 * std::log10(std::max(a.power, b.power) / std::min(a.power, b.power));
+        const double brighter = std::fabs(a.brightPower - b.brightPower);
+        EXPECT_TRUE(louder > 0.5 || brighter > 0.03)
+            << "footfalls " << k << " and " << k + 1 << " alike: " << louder << " dB, " << brighter;
+    }
+}
+
+// No sound springs up: from a tenth to nine tenths of its first peak takes
+// at least what a 2 ms rise does.
+TEST(SoundBank, EverySoundRisesOverAtLeastTwoMilliseconds)
+{
+    for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
+        const Cue cue = static_cast<Cue>(i);
+        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
+            continue;  // the sea only ever fades in
+        }
+        const std::vector<int> env = envelope(SoundBank::render(cue));
+        std::size_t start = 0;
+        while (start < env.size() && env[start] == 0) {
+            ++start;
+        }
+        const std::size_t head = std::min(env.size(), start + 120);  // its first 30 ms
+        const int top =
+            *std::max_element(env.begin() + static_cast<long>(start), env.begin() + static_cast<long>(head));
+        std::size_t low = start;
+        while (env[low] < top / 10) {
+            ++low;
+        }
+        std::size_t high = low;
+        while (env[high] < top * 9 / 10) {
+            ++high;
+        }
+        const double ms = (high - low) * 0.25;
+        EXPECT_GE(ms, 1.5) << "cue " << i << " rises in " << ms << " ms";
+    }
 }
 
 // The sea never falls away: its quietest tenth of a second is within
@@ -206,5 +279,94 @@ TEST(SoundBank, TheTwoDotBlipsDifferInPitch)
     const std::vector<int16_t> high = Synth::render(SoundBank::recipe(Cue::DOT_HIGH));
     const std::vector<int16_t> low = Synth::render(SoundBank::recipe(Cue::DOT_LOW));
     EXPECT_GT(pitchOver(high, 0, high.size()), 1.2 * pitchOver(low, 0, low.size()));
+}
+}  // namespace
+
+namespace {
+// The 10 ms loudness of the samples, window by window.
+std::vector<double> rmsEvery10ms(const std::vector<int16_t>& s)
+{
+    const std::size_t window = Synth::SAMPLE_RATE / 100;
+    std::vector<double> out;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) {
+            sum += static_cast<double>(s[i]) * s[i];
+        }
+        out.push_back(std::sqrt(sum / window));
+    }
+    return out;
+}
+
+// A win is a phrase of one to three seconds that comes to rest: its last
+// half second only dies away, no note starts in it. It stands over the
+// loss's groan, and the campaign's own is longer.
+TEST(SoundBank, WinTunesEndOnAHeldNoteAndStandOverTheLoss)
+{
+    const std::vector<int16_t> win = SoundBank::render(Cue::WIN);
+    const std::vector<int16_t> campaign = SoundBank::render(Cue::CAMPAIGN_WON);
+    const double seconds = static_cast<double>(win.size()) / Synth::SAMPLE_RATE;
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 3.0);
+    EXPECT_GT(campaign.size(), win.size() + Synth::SAMPLE_RATE / 2);
+    for (Cue cue : {Cue::WIN, Cue::CAMPAIGN_WON}) {
+        const std::vector<double> level = rmsEvery10ms(SoundBank::render(cue));
+        for (std::size_t i = level.size() - 50; i < level.size(); ++i) {
+            EXPECT_LE(level[i], level[i - 1] * 1.15 + 1.0) << "a note starts " << i * 10 << " ms in";
+        }
+    }
+    const std::string scratch = testing::TempDir() + "tune.wav";
+    const Loudness won = Loudness::ofSamples(win, {}, Synth::SAMPLE_RATE, scratch);
+    const Loudness caught = Loudness::ofSamples(SoundBank::render(Cue::CAUGHT), {}, Synth::SAMPLE_RATE, scratch);
+    ASSERT_TRUE(won.measured && caught.measured);
+    std::printf("[ figure ] win %.1f LUFS, caught %.1f LUFS\n", won.integrated, caught.integrated);
+    EXPECT_GE(won.integrated, caught.integrated + 2.0);
+}
+
+// Normalised correlation of two stretches of the same signal.
+double alike(const std::vector<float>& s, std::size_t a, std::size_t b, std::size_t n)
+{
+    double ab = 0.0;
+    double aa = 0.0;
+    double bb = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ab += static_cast<double>(s[a + i]) * s[b + i];
+        aa += static_cast<double>(s[a + i]) * s[a + i];
+        bb += static_cast<double>(s[b + i]) * s[b + i];
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+// The sea's layers loop at their own lengths, as the game plays them: over
+// two minutes no ten seconds come back, least of all one loop later.
+TEST(SoundBank, TheSeaDoesNotRepeatInTwoMinutes)
+{
+    const int rate = 8000;  // the repeats show as well at a lower rate
+    const std::size_t length = 120 * rate;
+    std::vector<float> sea(length, 0.0f);
+    std::vector<double> loops;
+    for (Cue layer : {Cue::SEA, Cue::SEA_SWELL, Cue::SEA_DEEP}) {
+        const std::vector<int16_t> s = SoundBank::render(layer, rate);
+        for (std::size_t i = 0; i < length; ++i) {
+            sea[i] += s[i % s.size()];
+        }
+        loops.push_back(static_cast<double>(s.size()) / rate);
+    }
+    const std::size_t window = 10 * rate;
+    std::vector<double> lags;
+    for (double loop : loops) {
+        for (double lag = loop; lag + 10.0 <= 120.0; lag += loop) {
+            lags.push_back(lag);
+        }
+    }
+    for (double lag = 1.0; lag + 10.0 <= 120.0; lag += 1.0) {
+        lags.push_back(lag);
+    }
+    double most = 0.0;
+    for (double lag : lags) {
+        most = std::max(most, alike(sea, 0, static_cast<std::size_t>(lag * rate), window));
+    }
+    std::printf("[ figure ] the sea: 10 s stretches correlate at most %.2f\n", most);
+    EXPECT_LT(most, 0.8);
 }
 }  // namespace

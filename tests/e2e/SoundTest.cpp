@@ -13,68 +13,14 @@
 #include <vector>
 
 #include "e2e/GameTest.h"
+#include "support/WaveFile.h"
 
 namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
-const int RATE = 44100;
+const int RATE = WaveFile::RATE;
 const size_t WAV_HEADER = 68 / 4;  // the wave writer's header, in stereo samples
-
-// A 16-bit stereo WAV as OpenAL Soft's wave writer leaves it; its sizes
-// may be unset when the writer was cut short, so the data runs to the end.
-struct Wav {
-    std::vector<int16_t> left;
-    std::vector<int16_t> right;
-    double seconds() const { return static_cast<double>(left.size()) / RATE; }
-};
-
-uint32_t le32(const std::string& b, size_t at)
-{
-    return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
-Wav readWav(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Wav wav;
-    EXPECT_GE(bytes.size(), 12u);
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
-        ADD_FAILURE() << path << " is not a WAV file";
-        return wav;
-    }
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::string id = bytes.substr(at, 4);
-        const uint32_t size = le32(bytes, at + 4);
-        if (id == "fmt ") {
-            const int channels = static_cast<unsigned char>(bytes[at + 10]);
-            const uint32_t rate = le32(bytes, at + 12);
-            const int bits = static_cast<unsigned char>(bytes[at + 22]);
-            EXPECT_EQ(2, channels);
-            EXPECT_EQ(static_cast<uint32_t>(RATE), rate);
-            EXPECT_EQ(16, bits);
-        } else if (id == "data") {
-            const size_t end = std::min<size_t>(bytes.size(), at + 8 + static_cast<size_t>(size));
-            for (size_t i = at + 8; i + 4 <= end; i += 4) {
-                int16_t l = 0;
-                int16_t r = 0;
-                std::memcpy(&l, bytes.data() + i, 2);
-                std::memcpy(&r, bytes.data() + i + 2, 2);
-                wav.left.push_back(l);
-                wav.right.push_back(r);
-            }
-            return wav;
-        }
-        at += 8 + size + (size & 1);
-    }
-    ADD_FAILURE() << path << " has no data";
-    return wav;
-}
 
 // Bright short sounds stand out of the low sea once the signal is
 // differenced; each is a peak of the 10 ms loudness well above the rest.
@@ -230,7 +176,7 @@ double rms(const std::vector<int16_t>& samples)
 }
 
 // Three dots on the player's way north; the fourth, at the end of it, wins
-// the game, which ends before its own blip is heard.
+// the game, which ends once its own blip is heard.
 const std::string threeDots = levelText({
     "LEVEL_WIDTH 10",
     "LEVEL_HEIGHT 12",
@@ -308,13 +254,97 @@ const std::string botLevel = levelText({
     "DOT 11 11",
 });
 
-TEST_F(SoundTest, ThreeDotsEatenAreThreeBlips)
+TEST_F(SoundTest, FourDotsEatenAreFourBlips)
 {
+    setEnvironment("TARNWICK_SOUND_ONLY=blips");
     walkOverTheDots();
     const Wav wav = readWav(wavPath);
     ASSERT_GT(wav.seconds(), 0.5);
-    EXPECT_EQ(3, countBlips(wav));
-    EXPECT_GT(rms(wav.left), 10.0) << "the sea is heard";
+    EXPECT_EQ(4, countBlips(wav));
+}
+
+// Where the sound last moves, and how long it took to fall from `from`
+// (the level its last second held, in 10 ms loudness) to nothing.
+struct Ending {
+    size_t lastSound = 0;   // the last sample not zero
+    double fallMs = 0.0;    // from the last 10 ms at half the held level to silence
+    double silentMs = 0.0;  // of silence after it
+};
+
+Ending endingOf(const Wav& wav)
+{
+    Ending e;
+    size_t last = wav.left.size();
+    while (last > 0 && wav.left[last - 1] == 0 && wav.right[last - 1] == 0) {
+        --last;
+    }
+    e.lastSound = last;
+    e.silentMs = (wav.left.size() - last) * 1000.0 / RATE;
+    const size_t window = RATE / 100;
+    const auto level = [&](size_t start) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i) {
+            sum += static_cast<double>(wav.left[i]) * wav.left[i] + static_cast<double>(wav.right[i]) * wav.right[i];
+        }
+        return std::sqrt(sum / window);
+    };
+    if (last < RATE + window) {
+        return e;
+    }
+    double held = 0.0;
+    for (size_t at = last - RATE; at + window <= last - RATE / 4; at += window) {
+        held = std::max(held, level(at));
+    }
+    size_t at = last - window;
+    while (at > last - RATE && level(at) < held / 2) {
+        at -= window;
+    }
+    e.fallMs = (last - at) * 1000.0 / RATE;
+    return e;
+}
+
+// Leaving fades everything out quickly and ends on silence, with no step
+// into it.
+TEST_F(SoundTest, QuittingFadesOutWithin100msToSilence)
+{
+    writeFile("level.txt", botLevel);
+    launch();
+    waitUntilPlaying();
+    waitForSound(2 * static_cast<size_t>(RATE));
+    const Wav wav = quitAndListen();
+    const Ending end = endingOf(wav);
+    std::printf("[ figure ] quitting: falls to silence in %.0f ms, then %.0f ms of silence\n", end.fallMs,
+                end.silentMs);
+    EXPECT_LE(end.fallMs, 100.0);
+    EXPECT_GE(end.silentMs, 10.0);
+    std::vector<int> mid(wav.left.size());
+    for (size_t i = 0; i < mid.size(); ++i) {
+        mid[i] = wav.left[i] + wav.right[i];
+    }
+    EXPECT_LT(stepAtSilenceOverTypical(mid), 1.0);
+}
+
+// The single level still ends at its last dot, with its line and status,
+// but only once that dot's blip and a short fade are heard.
+TEST_F(SoundTest, TheLastDotsBlipIsHeardBeforeTheGameEnds)
+{
+    walkOverTheDots();
+    const Wav wav = readWav(wavPath);
+    const std::vector<double> loudness = loudnessEvery10ms(wav);
+    ASSERT_FALSE(loudness.empty());
+    const double loudest = *std::max_element(loudness.begin(), loudness.end());
+    size_t lastBlip = 0;
+    for (size_t i = 1; i < loudness.size(); ++i) {
+        if (loudness[i] > loudest / 2 && loudness[i - 1] <= loudest / 2) {
+            lastBlip = i;
+        }
+    }
+    const Ending end = endingOf(wav);
+    const double afterBlipMs = (static_cast<double>(end.lastSound) / (RATE / 100) - lastBlip) * 10.0;
+    std::printf("[ figure ] the last blip to silence: %.0f ms\n", afterBlipMs);
+    EXPECT_GE(afterBlipMs, 60.0) << "the blip is heard whole";
+    EXPECT_LE(afterBlipMs, 300.0);
+    EXPECT_GE(end.silentMs, 10.0);
 }
 
 TEST_F(SoundTest, MutedByMTheWalkIsSilent)
@@ -372,6 +402,7 @@ TEST_F(SoundTest, MutedWhilePausedStaysSilentOnResume)
 // the picture, so it is heard louder on the left.
 TEST_F(SoundTest, BotOnTheLeftIsLouderOnTheLeft)
 {
+    setEnvironment("TARNWICK_SOUND_ONLY=steps");
     writeFile("level.txt", botLevel);
     launch();
     waitUntilPlaying();
@@ -508,6 +539,7 @@ TEST_F(SoundTest, PowerupSoundIsHeardWholeAfterABurstOfBlips)
 // apart, not together.
 TEST_F(SoundTest, TwoBotsDoNotStepInLockstep)
 {
+    setEnvironment("TARNWICK_SOUND_ONLY=steps");
     writeFile("level.txt",
               levelText({"LEVEL_WIDTH 24", "LEVEL_HEIGHT 24", "PLAYER_STARTING_ORIENTATION 12 1 N",
                          "NPC_STARTING_ORIENTATION 2 6 S", "NPC_STARTING_ORIENTATION 22 6 S", "DOT 12 23"}));

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/GameTest.h"
+#include "support/Loudness.h"
+#include "support/WaveFile.h"
+
+// The mix as a player hears it for a long while: each scene played through
+// OpenAL Soft's wave writer, whole or one part alone, and measured.
+namespace {
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+const int RATE = WaveFile::RATE;
+
+// A long corridor of dots ahead of the player, and what else the scene has.
+std::string corridor(const std::vector<std::string>& more)
+{
+    std::vector<std::string> lines = {"LEVEL_WIDTH 16", "LEVEL_HEIGHT 44", "PLAYER_STARTING_ORIENTATION 8 1 N"};
+    for (int y = 3; y <= 42; ++y) {
+        lines.push_back("DOT 8 " + std::to_string(y));
+    }
+    lines.insert(lines.end(), more.begin(), more.end());
+    return levelText(lines);
+}
+
+std::vector<std::string> eightBots()
+{
+    return {"NPC_STARTING_ORIENTATION 3 6 E",   "NPC_STARTING_ORIENTATION 13 6 W", "NPC_STARTING_ORIENTATION 4 12 S",
+            "NPC_STARTING_ORIENTATION 12 12 S", "NPC_STARTING_ORIENTATION 3 16 E", "NPC_STARTING_ORIENTATION 13 16 W",
+            "NPC_STARTING_ORIENTATION 5 3 N",   "NPC_STARTING_ORIENTATION 11 3 N"};
+}
+
+struct Scene {
+    const char* name;
+    std::vector<std::string> level;  // what the corridor holds besides its dots
+    bool walks = true;               // the player walks the corridor; else stands
+};
+
+const Scene WALK = {"walking and eating", {"NPC_STARTING_ORIENTATION 4 8 S"}};
+const Scene SPEED = {"speed powerup", {"NPC_STARTING_ORIENTATION 4 8 S", "SPEED_POWERUP 8 2.5"}};
+const Scene FREEZE = {"freeze powerup", {"NPC_STARTING_ORIENTATION 4 8 S", "FREEZE_POWERUP 8 2.5"}};
+const Scene FEAR = {"fear powerup", {"NPC_STARTING_ORIENTATION 4 8 S", "FEAR_POWERUP 8 2.5"}};
+const Scene EIGHT = {"a crowd of eight", eightBots()};
+const Scene TWO = {"two bots", {"NPC_STARTING_ORIENTATION 3 6 E", "NPC_STARTING_ORIENTATION 13 6 W"}};
+const Scene NO_BOTS = {"no bots", {}};
+
+void PrintTo(const Scene& scene, std::ostream* out)
+{
+    *out << scene.name;
+}
+
+class MixTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        wavPath = fs::path(workDir()) / "sound.wav";
+        writeFile("alsoft.conf",
+                  "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
+                  "frequency=44100\nhrtf=false\ndither=false\n[wave]\nfile=" +
+                      wavPath.string() + "\n");
+        setEnvironment("ALSOFT_CONF=" + (fs::path(workDir()) / "alsoft.conf").string());
+    }
+
+    // Waits until this many more samples are written, however slowly the
+    // machine runs.
+    void waitForSound(size_t samples)
+    {
+        const uintmax_t start = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        uintmax_t now = start;
+        while (std::chrono::steady_clock::now() < deadline && game->poll() && now < start + 4u * samples) {
+            std::this_thread::sleep_for(20ms);
+            now = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
+        }
+    }
+
+    // Plays a scene for four seconds, invincible, with only `parts` heard
+    // ("" for all), and quits.
+    Wav play(const Scene& scene, const std::string& parts)
+    {
+        if (!parts.empty()) {
+            setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
+        }
+        writeFile("level.txt", corridor(scene.level));
+        launch();
+        waitUntilPlaying();
+        type("i");
+        if (scene.walks) {
+            hold("Up");
+        }
+        waitForSound(4 * static_cast<size_t>(RATE));
+        if (scene.walks) {
+            release("Up");
+        }
+        type("Escape");
+        const ProcessResult result = finish();
+        EXPECT_EQ("", result.err);
+        return readWav(wavPath);
+    }
+
+    Loudness measure() const { return Loudness::ofFile(wavPath.string()); }
+
+    fs::path wavPath;
+};
+
+void report(const char* scene, const char* part, const Loudness& l)
+{
+    std::printf("[ figure ] %s, %s: integrated %.1f LUFS, peak %.1f dBFS, true peak %.1f dBTP\n", scene, part,
+                l.integrated, l.samplePeak, l.truePeak);
+}
+
+class WholeMix : public MixTest, public ::testing::WithParamInterface<Scene> {};
+
+// However the game is played, the mix sits where a player leaves the volume
+// alone, and nothing reaches full scale.
+TEST_P(WholeMix, IsBetweenMinus23AndMinus18LufsWithHeadroom)
+{
+    play(GetParam(), "");
+    const Loudness whole = measure();
+    ASSERT_TRUE(whole.measured);
+    report(GetParam().name, "whole", whole);
+    EXPECT_GE(whole.integrated, -23.0);
+    EXPECT_LE(whole.integrated, -18.0);
+    EXPECT_LE(whole.truePeak, -1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScene, WholeMix, ::testing::Values(WALK, SPEED, FREEZE, FEAR, EIGHT, NO_BOTS),
+                         [](const ::testing::TestParamInfo<Scene>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(MixTest, StepsUnderTheBlipsInPeakAndLoudness)
+{
+    play(WALK, "steps");
+    const Loudness steps = measure();
+    report(WALK.name, "steps", steps);
+    TearDown();
+    SetUp();
+    play(WALK, "blips");
+    const Loudness blips = measure();
+    report(WALK.name, "blips", blips);
+    ASSERT_TRUE(steps.measured && blips.measured);
+    EXPECT_LE(steps.samplePeak, blips.samplePeak - 3.0);
+    EXPECT_LE(steps.integrated, blips.integrated - 6.0);
+}
+
+// Unrelated sounds add by power: the bus lets eight bots be at least as
+// loud as two.
+TEST_F(MixTest, EightBotsAreNoQuieterThanTwo)
+{
+    play(TWO, "steps");
+    const Loudness two = measure();
+    report(TWO.name, "steps", two);
+    TearDown();
+    SetUp();
+    play(EIGHT, "steps");
+    const Loudness eight = measure();
+    report(EIGHT.name, "steps", eight);
+    ASSERT_TRUE(two.measured && eight.measured);
+    EXPECT_GE(eight.integrated, two.integrated - 0.5);
+    EXPECT_LE(eight.truePeak, -1.0);
+}
+
+// The sea alone carries a level without bots.
+TEST_F(MixTest, TheSeaAloneIsBetweenMinus32AndMinus28Lufs)
+{
+    play(NO_BOTS, "sea");
+    const Loudness sea = measure();
+    report(NO_BOTS.name, "sea", sea);
+    ASSERT_TRUE(sea.measured);
+    EXPECT_GE(sea.integrated, -32.0);
+    EXPECT_LE(sea.integrated, -28.0);
+}
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace WaveFile {
+constexpr int RATE = 44100;  // samples a second the tests ask the wave writer for
+}
+
+// A 16-bit stereo WAV as OpenAL Soft's wave writer leaves it; its sizes
+// may be unset when the writer was cut short, so the data runs to the end.
+struct Wav {
+    std::vector<int16_t> left;
+    std::vector<int16_t> right;
+    double seconds() const { return static_cast<double>(left.size()) / WaveFile::RATE; }
+};
+
+Wav readWav(const std::filesystem::path& path);
