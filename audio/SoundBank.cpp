@@ -15,9 +15,9 @@ using Wave = SoundRecipe::Wave;
 const SoundRecipe SOUNDS[] = {
     {0.07, 988.0, 1046.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.21},     // dot, high
     {0.07, 740.0, 784.0, Wave::SQUARE, 0.0, 0.0, 0.005, 0.045, 1, 0.21},      // dot, low
-    {0.35, 330.0, 1320.0, Wave::TRIANGLE, 0.0, 0.0, 0.005, 0.12, 1, 0.3},     // speed: a quick rise
+    {0.35, 330.0, 1320.0, Wave::TRIANGLE, 0.0, 0.0, 0.005, 0.12, 1, 0.2},     // speed: a quick rise
     {0.5, 2093.0, 1568.0, Wave::SINE, 0.0, 0.0, 0.003, 0.1, 4, 0.25},         // freeze: glassy chimes
-    {0.5, 196.0, 147.0, Wave::SQUARE, 0.0, 0.0, 0.01, 0.06, 5, 0.25},         // fear: a low wobble
+    {0.5, 196.0, 147.0, Wave::SQUARE, 0.0, 0.0, 0.01, 0.06, 5, 0.2},          // fear: a low wobble
     {0.03, 1760.0, 1760.0, Wave::SINE, 0.0, 0.0, 0.003, 0.025, 1, 0.19},      // the last second's tick
     {0.3, 880.0, 220.0, Wave::TRIANGLE, 0.0, 0.0, 0.005, 0.15, 1, 0.25},      // the effect running down
     {0.05, 1200.0, 2400.0, Wave::SINE, 0.0, 0.0, 0.003, 0.03, 1, 0.2},        // invincible: up

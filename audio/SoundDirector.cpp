@@ -78,7 +78,14 @@ SoundOutput SoundDirector::tick(const SoundInput& now)
         if (now.dotsLeft < dotsLeft) {
             blipsOwed += dotsLeft - now.dotsLeft;
         }
+        // Blips in a quick run, as with the speed powerup, add by power:
+        // each is softer, so the run is no louder than a walk's.
+        if (now.frameRate > 0.0) {
+            blipRate *= std::exp(-1.0 / (now.frameRate * BLIP_MEMORY));
+        }
         if (blipsOwed > 0) {
+            blipRate += 1.0 / BLIP_MEMORY;
+            out.blipGain = blipRate > BLIPS_WHOLE ? std::sqrt(BLIPS_WHOLE / blipRate) : 1.0;
             out.cues.push_back(highNext ? Cue::DOT_HIGH : Cue::DOT_LOW);
             highNext = !highNext;
             --blipsOwed;

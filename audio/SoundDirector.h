@@ -16,6 +16,9 @@ public:
 
     static constexpr int LAST_SECOND_TICKS = 4;     // soft ticks in an effect's last second
     static constexpr double BOT_FULL_VOLUME = 3.0;  // units from the ear within which a bot is heard whole
+    static constexpr double BLIPS_WHOLE = 4.5;      // dot blips a second heard whole; a quicker run
+                                                    // shares out that much power between them
+    static constexpr double BLIP_MEMORY = 1.0;      // seconds over which the run is counted
     static constexpr double BOT_BUS = 1.5;          // the most the bots' power adds up to, as this many
                                                     // bots heard whole would sum by power (squared)
 
@@ -44,4 +47,5 @@ private:
     std::vector<std::array<double, 3>> lastBots;  // where each bot stood the tick before
     int blipsOwed = 0;                            // dots eaten but not yet heard: one blip a tick
     bool highNext = true;                         // eaten dots alternate two pitches
+    double blipRate = 0.0;                        // blips a second of late, fading with time
 };

@@ -20,4 +20,5 @@ struct BotVoice {
 struct SoundOutput {
     std::vector<Cue> cues;
     std::vector<BotVoice> voices;
+    double blipGain = 1.0;  // how loud this tick's dot blip plays, 0 to 1
 };

@@ -25,6 +25,8 @@ constexpr int LONG_SOURCES = 2;    // each longer kind, so a repeat does not cut
 constexpr float SEA_GAIN = 0.52f;  // each layer's share: heard between the bots, under every blip
 constexpr std::array<Cue, 3> SEA_LAYERS = {Cue::SEA, Cue::SEA_SWELL, Cue::SEA_DEEP};
 constexpr auto SEA_STEP = std::chrono::milliseconds(10);         // how often the worker moves the sea's level
+constexpr auto HEARD_FADE = std::chrono::milliseconds(30);       // pause, resume and mute fade over this
+constexpr auto HEARD_STEP = std::chrono::milliseconds(1);        // in steps this far apart, finer than a mix
 constexpr auto LAST_BLIP = std::chrono::milliseconds(80);        // a dot's blip heard out before the end
 constexpr auto EXIT_FADE = std::chrono::milliseconds(60);        // everything falls to silence in this
 constexpr auto EXIT_FADE_STEP = std::chrono::milliseconds(5);    // in steps this far apart
@@ -178,8 +180,9 @@ void GameSound::openAndRender()
             }
             alSourcePlayv(static_cast<ALsizei>(sea.size()), sea.data());
             const std::lock_guard<std::mutex> volume(fading);
-            deviceOpen = true;
-            alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
+            // Nothing is heard yet: the sea starts silent.
+            listenerLevel = heardNow ? 1.0f : 0.0f;
+            alListenerf(AL_GAIN, listenerLevel);
         }
     }
     workerDone.store(true, std::memory_order_release);
@@ -194,23 +197,42 @@ void GameSound::fadeSea()
     float from = 0.0f;
     float to = 0.0f;
     const float steps = static_cast<float>(std::chrono::duration<double>(SEA_FADE_SECONDS) / SEA_STEP);
+    const float heardStep = static_cast<float>(HEARD_STEP / std::chrono::duration<double>(HEARD_FADE));
+    auto nextSeaStep = std::chrono::steady_clock::now();
     std::unique_lock<std::mutex> hold(fading);
     while (!stopFading) {
-        const float target = seaTarget.load() * heard(SEA);
-        // Each change takes the whole fade, however far it goes.
-        if (target != to) {
-            from = level;
-            to = target;
+        // The listener's gain is what pause and mute move: a step of it
+        // would let a sound that starts with the resume in at full level,
+        // however short the device's mix, so it is faded here.
+        const float heardTarget = heardNow ? 1.0f : 0.0f;
+        if (!leaving && listenerLevel != heardTarget) {
+            listenerLevel = heardTarget > listenerLevel ? std::min(heardTarget, listenerLevel + heardStep)
+                                                        : std::max(heardTarget, listenerLevel - heardStep);
+            alListenerf(AL_GAIN, listenerLevel);
         }
-        const float step = std::fabs(to - from) / steps;
-        const float next = level < to ? std::min(to, level + step) : std::max(to, level - step);
-        if (next != level) {
-            level = next;
-            for (unsigned int layer : sea) {
-                alSourcef(layer, AL_GAIN, level * SEA_GAIN);
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= nextSeaStep) {
+            nextSeaStep = now + SEA_STEP;
+            const float target = seaTarget.load() * heard(SEA);
+            // Each change takes the whole fade, however far it goes.
+            if (target != to) {
+                from = level;
+                to = target;
+            }
+            const float step = std::fabs(to - from) / steps;
+            const float next = level < to ? std::min(to, level + step) : std::max(to, level - step);
+            if (next != level) {
+                level = next;
+                for (unsigned int layer : sea) {
+                    alSourcef(layer, AL_GAIN, level * SEA_GAIN);
+                }
             }
         }
-        wake.wait_for(hold, SEA_STEP);
+        if (!leaving && listenerLevel != (heardNow ? 1.0f : 0.0f)) {
+            wake.wait_for(hold, HEARD_STEP);
+        } else {
+            wake.wait_until(hold, nextSeaStep);
+        }
     }
 }
 
@@ -243,12 +265,17 @@ void GameSound::fadeOut()
         }
         return;
     }
+    {
+        // From here the fade to silence is this thread's.
+        const std::lock_guard<std::mutex> hold(fading);
+        leaving = true;
+    }
     if (on && !paused && lastEar) {
         // The tick that ended the game was not heard yet: its blip is.
         const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), *lastEar));
         bool blip = false;
         for (Cue cue : out.cues) {
-            play(cue);
+            play(cue, out.blipGain);
             blip = blip || cue == Cue::DOT_HIGH || cue == Cue::DOT_LOW;
         }
         if (blip) {
@@ -256,7 +283,7 @@ void GameSound::fadeOut()
         }
         const int steps = static_cast<int>(EXIT_FADE / EXIT_FADE_STEP);
         for (int i = steps - 1; i >= 0; --i) {
-            alListenerf(AL_GAIN, static_cast<float>(i) / static_cast<float>(steps));
+            alListenerf(AL_GAIN, listenerLevel * static_cast<float>(i) / static_cast<float>(steps));
             std::this_thread::sleep_for(EXIT_FADE_STEP);
         }
     }
@@ -370,7 +397,7 @@ void GameSound::tick(const Listener& listener)
     const SoundOutput out = director.tick(SoundInput::read(*engine, *bots->getNPCStates(), listener));
     if (on) {
         for (Cue cue : out.cues) {
-            play(cue);
+            play(cue, out.blipGain);
         }
     }
     for (std::size_t i = 0; i < out.voices.size() && i < stepSources.size(); ++i) {
@@ -378,7 +405,7 @@ void GameSound::tick(const Listener& listener)
     }
 }
 
-void GameSound::play(Cue cue)
+void GameSound::play(Cue cue, double blipGain)
 {
     Voices* kind = &blips;
     switch (cue) {
@@ -418,7 +445,8 @@ void GameSound::play(Cue cue)
     kind->startedAt[chosen] = ++played;
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, static_cast<ALint>(bufferOf(buffers, cue)));
-    alSourcef(source, AL_GAIN, heard(partOf(cue)));
+    const bool dot = cue == Cue::DOT_HIGH || cue == Cue::DOT_LOW;
+    alSourcef(source, AL_GAIN, heard(partOf(cue)) * static_cast<float>(dot ? blipGain : 1.0));
     alSourcePlay(source);
 }
 
@@ -453,10 +481,10 @@ void GameSound::toggle()
 
 void GameSound::applyVolume()
 {
-    // The worker may have the sea playing before the game takes over.
-    const std::lock_guard<std::mutex> volume(fading);
-    heardNow = on && !paused;
-    if (deviceOpen) {
-        alListenerf(AL_GAIN, heardNow ? 1.0f : 0.0f);
+    // The worker fades the listener to it once the device is open.
+    {
+        const std::lock_guard<std::mutex> volume(fading);
+        heardNow = on && !paused;
     }
+    wake.notify_all();
 }

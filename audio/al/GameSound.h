@@ -24,9 +24,10 @@ class GameState;
 // gone, every call does nothing.
 //
 // Nothing is stopped or paused while heard: loops play on from the start
-// and fall silent by their gain, and pause and mute take the listener's
-// gain away. OpenAL ramps every gain change over one mix, where a stop
-// would cut the wave wherever it stands. The sea is faded slowly by the
+// and fall silent by their gain, and pause and mute fade the listener's
+// gain away and back over a few milliseconds. OpenAL ramps a gain change
+// over one mix, where a stop would cut the wave wherever it stands, but a
+// sound started in that mix starts at full level. The sea is faded slowly by the
 // worker, which stays on for that once the device is open; it plays on the
 // campaign's screens too, quieter than in play. When the process ends,
 // whatever is playing fades out first, after the last tick's blip.
@@ -103,7 +104,8 @@ private:
     void takeOver();
     // A looping steps and scurry source for each bot of the engine followed.
     void makeBotSources();
-    void play(Cue cue);
+    // A dot's blip plays at `blipGain`, every other sound whole.
+    void play(Cue cue, double blipGain = 1.0);
     void voice(std::size_t bot, const BotVoice& wanted);
     void applyVolume();
 
@@ -130,8 +132,9 @@ private:
     std::mutex fading;
     std::condition_variable wake;
     bool stopFading = false;          // under `fading`
-    bool deviceOpen = false;          // under `fading`: the worker has opened the device
     bool heardNow = true;             // under `fading`: on and not paused
+    float listenerLevel = 0.0f;       // under `fading`: the listener's gain, faded to heardNow
+    bool leaving = false;             // under `fading`: the process's end fades the listener
     std::optional<Listener> lastEar;  // where the last tick was heard from, for the end
     unsigned parts = ALL;
 };

@@ -56,6 +56,50 @@ TEST_F(Director, DotsAlternateTwoPitchesOneBlipATick)
     EXPECT_EQ(Cues{Cue::DOT_LOW}, tick(in));
 }
 
+// A blip every `gap` ticks for four seconds: the last blip's gain, and
+// the power of the run a second, against one blip heard whole.
+struct BlipRun {
+    double lastGain = 1.0;
+    double powerASecond = 0.0;
+};
+
+BlipRun runOfBlips(int gap)
+{
+    SoundDirector director;
+    SoundInput in = calm();
+    in.dotsLeft = 1000;
+    director.tick(in);
+    BlipRun run;
+    const int ticks = 240;
+    for (int t = 1; t <= ticks; ++t) {
+        if (t % gap == 0) {
+            --in.dotsLeft;
+        }
+        const SoundOutput out = director.tick(in);
+        if (!out.cues.empty()) {
+            run.lastGain = out.blipGain;
+            if (t > ticks / 2) {
+                run.powerASecond += out.blipGain * out.blipGain / 2.0;
+            }
+        }
+    }
+    return run;
+}
+
+// Dots a walk apart are heard whole; a quicker run of them shares out the
+// power of the quickest whole one, so it is no louder, and no quieter.
+TEST_F(Director, AQuickRunOfBlipsIsNoLouderThanAWalk)
+{
+    const double whole = SoundDirector::BLIPS_WHOLE;
+    EXPECT_DOUBLE_EQ(1.0, runOfBlips(20).lastGain) << "three a second";
+    for (int gap : {8, 6, 4, 2, 1}) {
+        const BlipRun run = runOfBlips(gap);
+        const double rate = 60.0 / gap;
+        EXPECT_LT(run.lastGain, 1.0) << rate << " a second";
+        EXPECT_NEAR(whole, run.powerASecond, 0.1 * whole) << rate << " a second";
+    }
+}
+
 struct TakenCase {
     PowerupEffect effect;
     Cue cue;

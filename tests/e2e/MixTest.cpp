@@ -18,6 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 const int RATE = WaveFile::RATE;
+const uintmax_t WAV_HEADER_BYTES = 68;                // the wave writer's header
+const size_t PLAYED = 4 * static_cast<size_t>(RATE);  // each scene's play, heard
 
 // A long corridor of dots ahead of the player, and what else the scene has.
 std::string corridor(const std::vector<std::string>& more)
@@ -69,46 +71,69 @@ protected:
         setEnvironment("ALSOFT_CONF=" + (fs::path(workDir()) / "alsoft.conf").string());
     }
 
+    // Stereo samples the wave writer has written so far.
+    size_t written() const
+    {
+        const uintmax_t bytes = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
+        return bytes > WAV_HEADER_BYTES ? static_cast<size_t>((bytes - WAV_HEADER_BYTES) / 4) : 0;
+    }
+
     // Waits until this many more samples are written, however slowly the
     // machine runs.
     void waitForSound(size_t samples)
     {
-        const uintmax_t start = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
+        const size_t start = written();
         const auto deadline = std::chrono::steady_clock::now() + patience;
-        uintmax_t now = start;
-        while (std::chrono::steady_clock::now() < deadline && game->poll() && now < start + 4u * samples) {
+        while (std::chrono::steady_clock::now() < deadline && game->poll() && written() < start + samples) {
             std::this_thread::sleep_for(20ms);
-            now = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
         }
     }
 
     // Plays a scene for four seconds, invincible, with only `parts` heard
-    // ("" for all), and quits.
+    // ("" for all), and quits; returns what was heard of the play alone.
+    // It is played as the campaign's one level, whose ticks follow the
+    // clock: the same four seconds hold the same play on a busy machine,
+    // where the single-level game falls behind.
     Wav play(const Scene& scene, const std::string& parts)
     {
         if (!parts.empty()) {
             setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
         }
+        setEnvironment("XDG_DATA_HOME=" + workDir());
         writeFile("level.txt", corridor(scene.level));
-        launch();
+        writeFile("list.txt", "level.txt  The Corridor\n");
+        launch({"--campaign=list.txt"});
         waitUntilPlaying();
+        type("Return");
+        EXPECT_TRUE(waitForOutput("Level 1 of 1: The Corridor\n"));
+        type("space");
         type("i");
         if (scene.walks) {
             hold("Up");
         }
-        waitForSound(4 * static_cast<size_t>(RATE));
+        const size_t from = written();
+        waitForSound(PLAYED);
+        const size_t to = written();
         if (scene.walks) {
             release("Up");
         }
+        // Back to the level select, and goodbye.
+        type("Escape");
         type("Escape");
         const ProcessResult result = finish();
         EXPECT_EQ("", result.err);
-        return readWav(wavPath);
+        const Wav all = readWav(wavPath);
+        EXPECT_GE(all.left.size(), to);
+        const Wav played = all.slice(from, to);
+        measured = Loudness::ofWav(played, (fs::path(workDir()) / "played.wav").string());
+        return played;
     }
 
-    Loudness measure() const { return Loudness::ofFile(wavPath.string()); }
+    // The last play's loudness.
+    Loudness measure() const { return measured; }
 
     fs::path wavPath;
+    Loudness measured;
 };
 
 void report(const char* scene, const char* part, const Loudness& l)

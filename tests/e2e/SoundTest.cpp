@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "e2e/GameTest.h"
+#include "support/Loudness.h"
 #include "support/WaveFile.h"
 
 namespace {
@@ -622,4 +623,92 @@ TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
     }
     EXPECT_GT(tune, loudest / 5) << "no tune after the last blip";
 }
+
+// Milliseconds from the first sound after the longest silence to where it
+// first reaches 90 % of the most it reaches in the 20 ms after.
+double attackAfterSilenceMs(const Wav& wav, size_t* onsetOut = nullptr)
+{
+    size_t bestStart = 0;
+    size_t bestLength = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < wav.left.size(); ++i) {
+        run = wav.left[i] == 0 && wav.right[i] == 0 ? run + 1 : 0;
+        if (run > bestLength) {
+            bestLength = run;
+            bestStart = i + 1 - run;
+        }
+    }
+    const size_t onset = bestStart + bestLength;
+    if (onsetOut != nullptr) {
+        *onsetOut = onset;
+    }
+    const auto level = [&](size_t i) {
+        return std::max(std::abs(static_cast<int>(wav.left[i])), std::abs(static_cast<int>(wav.right[i])));
+    };
+    const size_t end = std::min(wav.left.size(), onset + RATE / 50);
+    int most = 0;
+    for (size_t i = onset; i < end; ++i) {
+        most = std::max(most, level(i));
+    }
+    for (size_t i = onset; i < end; ++i) {
+        if (level(i) >= most * 9 / 10) {
+            return (i - onset) * 1000.0 / RATE;
+        }
+    }
+    return 0.0;
+}
+
+struct ResumeCase {
+    const char* name;
+    const char* parts;  // what is heard
+    const char* key;    // stops the sound and lets it go on
+};
+
+void PrintTo(const ResumeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SoundResumeTest : public SoundTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+// A heap of dots owes a blip a tick for seconds; stopped in the middle,
+// the game goes on with a blip at its first tick. Whatever the device's
+// mix (here a short one, 64 samples), that blip and all else fade in.
+TEST_P(SoundResumeTest, WhatStartsAtTheResumeFadesIn)
+{
+    const ResumeCase& c = GetParam();
+    if (*c.parts != '\0') {
+        setEnvironment(std::string("TARNWICK_SOUND_ONLY=") + c.parts);
+    }
+    std::ofstream(fs::path(workDir()) / "alsoft.conf", std::ios::app) << "[general]\nperiod_size=64\n";
+    std::vector<std::string> lines = {"LEVEL_WIDTH 10", "LEVEL_HEIGHT 12", "PLAYER_STARTING_ORIENTATION 5 1 N",
+                                      "DOT 5 11", "NPC_STARTING_ORIENTATION 1 10 S"};
+    for (int i = 0; i < 300; ++i) {
+        lines.push_back("DOT 5 " + std::to_string(2.2 + 0.001 * i));
+    }
+    writeFile("level.txt", levelText(lines));
+    launch();
+    waitUntilPlaying();
+    type("i");
+    hold("Up");
+    waitForSound(2 * static_cast<size_t>(RATE));
+    release("Up");
+    type(c.key);
+    waitForSound(RATE);
+    type(c.key);
+    waitForSound(RATE / 2);
+    const Wav wav = quitAndListen();
+    size_t onset = 0;
+    const double attack = attackAfterSilenceMs(wav, &onset);
+    std::printf("[ figure ] %s: the resume rises in %.1f ms\n", c.name, attack);
+    ASSERT_GT(onset, static_cast<size_t>(RATE)) << "the stop is heard";
+    ASSERT_LT(onset + RATE / 4, wav.left.size()) << "and the sound after it";
+    EXPECT_GE(attack, 2.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStop, SoundResumeTest,
+                         ::testing::Values(ResumeCase{"blip_after_pause", "blips", "space"},
+                                           ResumeCase{"all_after_pause", "", "space"},
+                                           ResumeCase{"blip_after_mute", "blips", "m"}),
+                         [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
 }  // namespace

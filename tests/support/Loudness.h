@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/WaveFile.h"
+
 // EBU R128 figures of a sound, as ffmpeg's ebur128 filter gives them: the
 // one measure of loudness every sound test uses.
 struct Loudness {
@@ -18,6 +20,11 @@ struct Loudness {
     // them to `scratchPath` first.
     static Loudness ofSamples(const std::vector<int16_t>& left, const std::vector<int16_t>& right, int rate,
                               const std::string& scratchPath);
+    // Measures a stretch of what the wave writer heard, the same way.
+    static Loudness ofWav(const Wav& wav, const std::string& scratchPath)
+    {
+        return ofSamples(wav.left, wav.right, WaveFile::RATE, scratchPath);
+    }
 };
 
 // Writes 16-bit PCM samples as a WAV file; mono when right is empty.

@@ -57,3 +57,15 @@ Wav readWav(const std::filesystem::path& path)
     ADD_FAILURE() << path << " has no data";
     return wav;
 }
+
+Wav Wav::slice(std::size_t from, std::size_t to) const
+{
+    Wav part;
+    const std::size_t end = std::min(to, left.size());
+    const std::size_t start = std::min(from, end);
+    part.left.assign(left.begin() + static_cast<std::ptrdiff_t>(start),
+                     left.begin() + static_cast<std::ptrdiff_t>(end));
+    part.right.assign(right.begin() + static_cast<std::ptrdiff_t>(start),
+                      right.begin() + static_cast<std::ptrdiff_t>(end));
+    return part;
+}

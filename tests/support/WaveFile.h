@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -14,6 +15,8 @@ struct Wav {
     std::vector<int16_t> left;
     std::vector<int16_t> right;
     double seconds() const { return static_cast<double>(left.size()) / WaveFile::RATE; }
+    // The samples from `from` up to `to`, as far as there are any.
+    Wav slice(std::size_t from, std::size_t to) const;
 };
 
 Wav readWav(const std::filesystem::path& path);
