@@ -74,7 +74,7 @@ public:
 
     static constexpr float SEA_PLAY = 1.0f;          // the sea's level in play, against its buffers
     static constexpr float SEA_SCREENS = 0.5f;       // its level behind the campaign's screens
-    static constexpr double SEA_FADE_SECONDS = 0.7;  // every change of the sea's level takes this long
+    static constexpr double SEA_FADE_SECONDS = 1.0;  // every change of the sea's level takes this long
 
 private:
     // Which part of the mix a sound belongs to, for TARNWICK_SOUND_ONLY.

@@ -711,4 +711,220 @@ INSTANTIATE_TEST_SUITE_P(EveryStop, SoundResumeTest,
                                            ResumeCase{"all_after_pause", "", "space"},
                                            ResumeCase{"blip_after_mute", "blips", "m"}),
                          [](const ::testing::TestParamInfo<ResumeCase>& info) { return std::string(info.param.name); });
+
+// The level of the sound every 50 ms, as amplitude over the 200 ms from
+// there: the sea's noise is low, and a shorter stretch of it wavers.
+std::vector<double> levelEvery50ms(const Wav& wav)
+{
+    const size_t step = RATE / 20;
+    const size_t window = 4 * step;
+    std::vector<double> levels;
+    for (size_t start = 0; start + window <= wav.left.size(); start += step) {
+        double sum = 0.0;
+        for (size_t i = start; i < start + window; ++i) {
+            sum += static_cast<double>(wav.left[i]) * wav.left[i] + static_cast<double>(wav.right[i]) * wav.right[i];
+        }
+        levels.push_back(std::sqrt(sum / window));
+    }
+    return levels;
+}
+
+// How long a change of level at sample `at` takes, from its steepest
+// tenth of a second: the seconds the whole change would take at that pace.
+// The levels before and after are taken over half a second each side (the
+// after from a second on); the sea's own swells are slow beside a fade.
+double changeSeconds(const Wav& wav, size_t at)
+{
+    const std::vector<double> level = levelEvery50ms(wav);
+    const size_t mark = at / (RATE / 20);
+    const auto mean = [&](size_t first, size_t end) {
+        double sum = 0.0;
+        for (size_t i = first; i < end && i < level.size(); ++i) {
+            sum += level[i] / static_cast<double>(end - first);
+        }
+        return sum;
+    };
+    const double before = mark >= 10 ? mean(mark - 10, mark) : 0.0;
+    const double change = std::fabs(mean(mark + 20, mark + 30) - before);
+    double steepest = 0.0;
+    for (size_t i = mark > 4 ? mark - 4 : 0; i + 2 < mark + 24 && i + 2 < level.size(); ++i) {
+        steepest = std::max(steepest, std::fabs(level[i + 2] - level[i]));
+    }
+    return steepest > 0.0 ? 0.1 * change / steepest : 0.0;
+}
+
+// The campaign of a level won by walking on and one lost by it, played
+// through: the level select, the first card, the win and its card, the loss.
+// Where in the sound each screen began.
+class SoundCampaignTest : public SoundTest {
+protected:
+    struct Marks {
+        size_t select = 0;
+        size_t card = 0;
+        size_t play = 0;
+        size_t won = 0;
+        size_t next = 0;
+        size_t lost = 0;
+        size_t quit = 0;
+    };
+
+    size_t heard() const
+    {
+        const uintmax_t bytes = fs::exists(wavPath) ? fs::file_size(wavPath) : 0;
+        return bytes > 4 * WAV_HEADER ? static_cast<size_t>(bytes / 4 - WAV_HEADER) : 0;
+    }
+
+    Marks playTheCampaign()
+    {
+        writeFile("walk.txt", levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 22", "PLAYER_STARTING_ORIENTATION 5 1 N",
+                                         "DOT 5 18"}));
+        writeFile("gauntlet.txt", gauntletLevel());
+        writeFile("list.txt", "walk.txt  The Walk\ngauntlet.txt  The Gauntlet\n");
+        setEnvironment("XDG_DATA_HOME=" + workDir());
+        launch({"--campaign=list.txt"});
+        waitUntilPlaying();
+        Marks marks;
+        marks.select = heard();
+        waitForSound(2 * static_cast<size_t>(RATE));
+        type("Return");
+        EXPECT_TRUE(waitForOutput("Level 1 of 2: The Walk\n"));
+        marks.card = heard();
+        waitForSound(2 * static_cast<size_t>(RATE));
+        type("space");
+        marks.play = heard();
+        hold("Up");
+        EXPECT_TRUE(waitForOutput("YOU WIN!\n"));
+        marks.won = heard();
+        release("Up");
+        waitForSound(3 * static_cast<size_t>(RATE));
+        // On to the next level's card, and into it.
+        type("space");
+        marks.next = heard();
+        EXPECT_TRUE(waitForOutput("Level 2 of 2: The Gauntlet\n"));
+        type("space");
+        hold("Up");
+        EXPECT_TRUE(waitForOutput("YOU LOSE!\n"));
+        marks.lost = heard();
+        release("Up");
+        waitForSound(2 * static_cast<size_t>(RATE));
+        marks.quit = heard();
+        type("Escape");
+        type("Escape");
+        const ProcessResult result = finish();
+        EXPECT_EQ(0, result.exitStatus);
+        EXPECT_EQ("", result.err);
+        return marks;
+    }
+
+    Loudness loudnessOf(const Wav& wav, size_t from, size_t to) const
+    {
+        return Loudness::ofWav(wav.slice(from, to), (fs::path(workDir()) / "part.wav").string());
+    }
+};
+
+// The sea plays on the level select and the cards, quieter than in play,
+// and every change of its level is a fade of half a second or more: in at
+// the start, up as a level starts, down at its end.
+TEST_F(SoundCampaignTest, TheSeaIsQuietlyOnTheScreensAndFadesEveryChange)
+{
+    setEnvironment("TARNWICK_SOUND_ONLY=sea");
+    const Marks m = playTheCampaign();
+    const Wav wav = readWav(wavPath);
+    ASSERT_GT(wav.left.size(), m.quit - RATE / 2);
+    const Loudness select = loudnessOf(wav, m.select + RATE, m.card);
+    const Loudness card = loudnessOf(wav, m.card + RATE, m.play);
+    const Loudness play = loudnessOf(wav, m.play + RATE, m.won);
+    const Loudness winCard = loudnessOf(wav, m.won + RATE, m.won + 3 * RATE);
+    std::printf("[ figure ] the sea: level select %.1f, card %.1f, play %.1f, card after the win %.1f LUFS\n",
+                select.integrated, card.integrated, play.integrated, winCard.integrated);
+    for (const Loudness& screen : {select, card, winCard}) {
+        EXPECT_GE(screen.integrated, -40.0) << "the sea is there";
+        EXPECT_LE(screen.integrated, play.integrated - 3.0) << "and quieter than in play";
+    }
+    size_t first = 0;
+    while (first < wav.left.size() && wav.left[first] == 0 && wav.right[first] == 0) {
+        ++first;
+    }
+    // From silence, the whole rise is the fade.
+    const std::vector<double> level = levelEvery50ms(wav.slice(first, first + 2 * RATE));
+    ASSERT_EQ(37u, level.size());
+    const double held = *std::max_element(level.begin() + 20, level.end());
+    const auto reach = [&](double share) {
+        return static_cast<size_t>(std::find_if(level.begin(), level.end(), [&](double l) { return l >= share * held; }) -
+                                   level.begin());
+    };
+    const double inSeconds = static_cast<double>(reach(0.9) - reach(0.1)) / 20.0;
+    const double upSeconds = changeSeconds(wav, m.play);
+    const double downSeconds = changeSeconds(wav, m.won);
+    std::printf("[ figure ] the sea fades in over %.2f s (a tenth to nine tenths), up over %.2f s, down over %.2f s "
+                "(at their steepest)\n",
+                inSeconds, upSeconds, downSeconds);
+    // Half a second, less what the sea's own swells may take off or add to
+    // its pace; a cut of 40 ms reads 0, 0.26 and 0.15 s.
+    EXPECT_GE(inSeconds, 0.35);
+    EXPECT_GE(upSeconds, 0.35);
+    EXPECT_GE(downSeconds, 0.35);
+}
+
+// The strongest pitch from 150 Hz to 2 kHz in the samples (left and right
+// together), to 5 Hz.
+double strongestPitch(const Wav& wav)
+{
+    double best = 0.0;
+    double bestHz = 0.0;
+    for (double hz = 150.0; hz <= 2000.0; hz += 5.0) {
+        double re = 0.0;
+        double im = 0.0;
+        for (size_t i = 0; i < wav.left.size(); ++i) {
+            const double angle = 2.0 * M_PI * hz * static_cast<double>(i) / RATE;
+            const double v = static_cast<double>(wav.left[i]) + wav.right[i];
+            re += v * std::cos(angle);
+            im += v * std::sin(angle);
+        }
+        if (std::hypot(re, im) > best) {
+            best = std::hypot(re, im);
+            bestHz = hz;
+        }
+    }
+    return bestHz;
+}
+
+// A level won is a phrase of one to three seconds that comes to rest on a
+// held note, louder than being caught.
+TEST_F(SoundCampaignTest, TheWinIsAPhraseEndingOnAHeldNoteLouderThanTheCatch)
+{
+    setEnvironment("TARNWICK_SOUND_ONLY=endings");
+    const Marks m = playTheCampaign();
+    const Wav wav = readWav(wavPath);
+    ASSERT_GT(wav.left.size(), m.quit - RATE / 2);
+    size_t first = m.won;
+    while (first < m.next && wav.left[first] == 0 && wav.right[first] == 0) {
+        ++first;
+    }
+    size_t last = m.next;
+    while (last > first && wav.left[last - 1] == 0 && wav.right[last - 1] == 0) {
+        --last;
+    }
+    const double seconds = static_cast<double>(last - first) / RATE;
+    // The held note: the same pitch leads every tenth of a second of the
+    // last 0.6 s before the tune's final fall.
+    std::vector<double> pitches;
+    for (size_t end = last - RATE / 5; pitches.size() < 6; end -= RATE / 10) {
+        pitches.push_back(strongestPitch(wav.slice(end - RATE / 10, end)));
+    }
+    const double held = pitches.front();
+    const double opening = strongestPitch(wav.slice(first, first + RATE / 10));
+    const Loudness tune = loudnessOf(wav, first, last);
+    const Loudness caught = loudnessOf(wav, m.lost, m.quit);
+    std::printf("[ figure ] the win: %.2f s, opens at %.0f Hz, held at %.0f Hz, %.1f LUFS against the catch's %.1f\n",
+                seconds, opening, held, tune.integrated, caught.integrated);
+    EXPECT_GE(seconds, 1.0);
+    EXPECT_LE(seconds, 3.0);
+    for (double pitch : pitches) {
+        EXPECT_NEAR(held, pitch, 0.01 * held) << "a note held to the end";
+    }
+    EXPECT_GT(std::fabs(opening - held), 0.05 * held) << "a phrase, not one note";
+    ASSERT_TRUE(tune.measured && caught.measured);
+    EXPECT_GE(tune.integrated, caught.integrated + 2.0);
+}
 }  // namespace
