@@ -31,9 +31,9 @@ const SoundRecipe SOUNDS[] = {
     {7.3, 100.0, 100.0, Wave::SINE, 1.0, 0.92, 0.0, 0.0, 3, 0.8, 0.0, 0.0, 0.3, 1},
     {10.1, 100.0, 100.0, Wave::SINE, 1.0, 0.85, 0.0, 0.0, 2, 0.6, 0.0, 0.0, 0.25, 2},
     {13.7, 100.0, 100.0, Wave::SINE, 1.0, 0.96, 0.0, 0.0, 4, 1.0, 0.0, 0.0, 0.35, 3},
-    {1.9, 523.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},  // won: Tune renders it
-    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.2},  // caught: a falling two-step groan
-    {3.6, 392.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},  // campaign won: Tune renders it
+    {1.9, 523.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},   // won: Tune renders it
+    {0.45, 392.0, 110.0, Wave::SQUARE, 0.0, 0.4, 0.01, 0.1, 2, 0.13},  // caught: a falling two-step groan
+    {3.6, 392.0, 1046.0, Wave::SINE, 0.0, 0.0, 0.006, 0.12, 1, 0.5},   // campaign won: Tune renders it
 };
 static_assert(sizeof SOUNDS / sizeof SOUNDS[0] == static_cast<int>(Cue::COUNT), "one sound a cue");
 }  // namespace
@@ -86,7 +86,7 @@ std::vector<int16_t> SoundBank::render(Cue cue, int rate)
                      {1.8, G5, 1.8, 0.5},
                      {1.8, E5, 1.8, 0.4},
                      {1.8, E4, 1.8, 0.35}},
-                    WIN_PEAK)
+                    CAMPAIGN_PEAK)
             .render(rate);
     default:
         return Synth::render(recipe(cue), rate);

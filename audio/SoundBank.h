@@ -13,7 +13,8 @@ class SoundBank {
 public:
     SoundBank() = delete;
 
-    static constexpr double WIN_PEAK = 0.62;  // a tune's loudest sample, 0 to 1
+    static constexpr double WIN_PEAK = 0.44;       // a level's tune's loudest sample, 0 to 1
+    static constexpr double CAMPAIGN_PEAK = 0.62;  // the campaign's: more notes, spread wider
 
     // The numbers of a cue made by the plain synth; the steps and the tunes
     // have their own makers, and their rows only give their lengths.

@@ -43,7 +43,14 @@ struct Scene {
     const char* name;
     std::vector<std::string> level;  // what the corridor holds besides its dots
     bool walks = true;               // the player walks the corridor; else stands
+    const char* ends = nullptr;      // for a card: the line the level ends with,
+                                     // walked to from the card, not invincible
+    int levels = 1;                  // in the campaign, the level played first
 };
+
+// A level won in a few steps.
+const std::vector<std::string> SHORT_WIN = {"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N",
+                                            "DOT 5 3"};
 
 const Scene WALK = {"walking and eating", {"NPC_STARTING_ORIENTATION 4 8 S"}};
 const Scene SPEED = {"speed powerup", {"NPC_STARTING_ORIENTATION 4 8 S", "SPEED_POWERUP 8 2.5"}};
@@ -52,6 +59,8 @@ const Scene FEAR = {"fear powerup", {"NPC_STARTING_ORIENTATION 4 8 S", "FEAR_POW
 const Scene EIGHT = {"a crowd of eight", eightBots()};
 const Scene TWO = {"two bots", {"NPC_STARTING_ORIENTATION 3 6 E", "NPC_STARTING_ORIENTATION 13 6 W"}};
 const Scene NO_BOTS = {"no bots", {}};
+const Scene WON_CARD = {"the card after a win", SHORT_WIN, true, "YOU WIN!\n", 2};
+const Scene LAST_CARD = {"the card after the campaign", SHORT_WIN, true, "YOU WIN!\n", 1};
 
 void PrintTo(const Scene& scene, std::ostream* out)
 {
@@ -91,25 +100,36 @@ protected:
 
     // Plays a scene for four seconds, invincible, with only `parts` heard
     // ("" for all), and quits; returns what was heard of the play alone.
-    // It is played as the campaign's one level, whose ticks follow the
-    // clock: the same four seconds hold the same play on a busy machine,
-    // where the single-level game falls behind.
+    // It is played as the campaign's level, whose ticks follow the clock:
+    // the same four seconds hold the same play on a busy machine, where
+    // the single-level game falls behind. A card's scene is the four
+    // seconds from the level's end.
     Wav play(const Scene& scene, const std::string& parts)
     {
         if (!parts.empty()) {
             setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
         }
         setEnvironment("XDG_DATA_HOME=" + workDir());
-        writeFile("level.txt", corridor(scene.level));
-        writeFile("list.txt", "level.txt  The Corridor\n");
+        if (scene.ends == nullptr) {
+            writeFile("level.txt", corridor(scene.level));
+        } else {
+            writeFile("level.txt", levelText(scene.level));
+        }
+        writeFile("list.txt", scene.levels == 1 ? "level.txt  The Corridor\n"
+                                                : "level.txt  The Corridor\nlevel.txt  The Corridor Again\n");
         launch({"--campaign=list.txt"});
         waitUntilPlaying();
         type("Return");
-        EXPECT_TRUE(waitForOutput("Level 1 of 1: The Corridor\n"));
+        EXPECT_TRUE(waitForOutput("Level 1 of " + std::to_string(scene.levels) + ": The Corridor\n"));
         type("space");
-        type("i");
+        if (scene.ends == nullptr) {
+            type("i");
+        }
         if (scene.walks) {
             hold("Up");
+        }
+        if (scene.ends != nullptr) {
+            EXPECT_TRUE(waitForOutput(scene.ends));
         }
         const size_t from = written();
         waitForSound(PLAYED);
@@ -157,7 +177,8 @@ TEST_P(WholeMix, IsBetweenMinus23AndMinus18LufsWithHeadroom)
     EXPECT_LE(whole.truePeak, -1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScene, WholeMix, ::testing::Values(WALK, SPEED, FREEZE, FEAR, EIGHT, NO_BOTS),
+INSTANTIATE_TEST_SUITE_P(EveryScene, WholeMix,
+                         ::testing::Values(WALK, SPEED, FREEZE, FEAR, EIGHT, NO_BOTS, WON_CARD, LAST_CARD),
                          [](const ::testing::TestParamInfo<Scene>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');

@@ -776,8 +776,8 @@ protected:
 
     Marks playTheCampaign()
     {
-        writeFile("walk.txt", levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 22", "PLAYER_STARTING_ORIENTATION 5 1 N",
-                                         "DOT 5 18"}));
+        writeFile("walk.txt",
+                  levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 22", "PLAYER_STARTING_ORIENTATION 5 1 N", "DOT 5 18"}));
         writeFile("gauntlet.txt", gauntletLevel());
         writeFile("list.txt", "walk.txt  The Walk\ngauntlet.txt  The Gauntlet\n");
         setEnvironment("XDG_DATA_HOME=" + workDir());
@@ -850,15 +850,16 @@ TEST_F(SoundCampaignTest, TheSeaIsQuietlyOnTheScreensAndFadesEveryChange)
     ASSERT_EQ(37u, level.size());
     const double held = *std::max_element(level.begin() + 20, level.end());
     const auto reach = [&](double share) {
-        return static_cast<size_t>(std::find_if(level.begin(), level.end(), [&](double l) { return l >= share * held; }) -
-                                   level.begin());
+        return static_cast<size_t>(
+            std::find_if(level.begin(), level.end(), [&](double l) { return l >= share * held; }) - level.begin());
     };
     const double inSeconds = static_cast<double>(reach(0.9) - reach(0.1)) / 20.0;
     const double upSeconds = changeSeconds(wav, m.play);
     const double downSeconds = changeSeconds(wav, m.won);
-    std::printf("[ figure ] the sea fades in over %.2f s (a tenth to nine tenths), up over %.2f s, down over %.2f s "
-                "(at their steepest)\n",
-                inSeconds, upSeconds, downSeconds);
+    std::printf(
+        "[ figure ] the sea fades in over %.2f s (a tenth to nine tenths), up over %.2f s, down over %.2f s "
+        "(at their steepest)\n",
+        inSeconds, upSeconds, downSeconds);
     // Half a second, less what the sea's own swells may take off or add to
     // its pace; a cut of 40 ms reads 0, 0.26 and 0.15 s.
     EXPECT_GE(inSeconds, 0.35);
