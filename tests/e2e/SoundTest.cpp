@@ -928,4 +928,31 @@ TEST_F(SoundCampaignTest, TheWinIsAPhraseEndingOnAHeldNoteLouderThanTheCatch)
     ASSERT_TRUE(tune.measured && caught.measured);
     EXPECT_GE(tune.integrated, caught.integrated + 2.0);
 }
+
+// A bot far up a long open strip comes straight at a player who stands,
+// invincible: its steps grow as it nears, a second at a time.
+TEST_F(SoundTest, ABotsStepsGrowLouderAsItNears)
+{
+    setEnvironment("TARNWICK_SOUND_ONLY=steps");
+    writeFile("level.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 30", "PLAYER_STARTING_ORIENTATION 6 1 N",
+                                      "NPC_STARTING_ORIENTATION 6 28 S", "DOT 1 20"}));
+    launch();
+    waitUntilPlaying();
+    type("i");
+    waitForSound(12 * static_cast<size_t>(RATE));
+    const Wav wav = quitAndListen();
+    ASSERT_GT(wav.seconds(), 11.0);
+    const std::string scratch = (fs::path(workDir()) / "part.wav").string();
+    // Far: the first two seconds of its walk; near: the last two.
+    const Loudness far = Loudness::ofWav(wav.slice(RATE, 3 * RATE), scratch);
+    const Loudness middle = Loudness::ofWav(wav.slice(5 * RATE, 7 * RATE), scratch);
+    const Loudness near = Loudness::ofWav(wav.slice(9 * RATE, 11 * RATE), scratch);
+    std::printf("[ figure ] a bot coming: far %.1f, half way %.1f, near %.1f LUFS; near peak %.1f dBFS\n",
+                far.integrated, middle.integrated, near.integrated, near.samplePeak);
+    ASSERT_TRUE(far.measured && middle.measured && near.measured);
+    EXPECT_GT(far.integrated, -70.0) << "a far bot is heard";
+    EXPECT_GT(middle.integrated, far.integrated + 2.0);
+    EXPECT_GT(near.integrated, middle.integrated + 2.0);
+    EXPECT_GE(near.integrated, far.integrated + 10.0);
+}
 }  // namespace
