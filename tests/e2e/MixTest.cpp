@@ -106,9 +106,8 @@ protected:
     // seconds from the level's end.
     Wav play(const Scene& scene, const std::string& parts)
     {
-        if (!parts.empty()) {
-            setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
-        }
+        // Empty is every part: this one stands over any set before.
+        setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
         setEnvironment("XDG_DATA_HOME=" + workDir());
         if (scene.ends == nullptr) {
             writeFile("level.txt", corridor(scene.level));
@@ -227,4 +226,51 @@ TEST_F(MixTest, TheSeaAloneIsBetweenMinus32AndMinus28Lufs)
     EXPECT_GE(sea.integrated, -32.0);
     EXPECT_LE(sea.integrated, -28.0);
 }
+
+double power(const Wav& wav)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < wav.left.size(); ++i) {
+        sum += static_cast<double>(wav.left[i]) * wav.left[i] + static_cast<double>(wav.right[i]) * wav.right[i];
+    }
+    return wav.left.empty() ? 0.0 : sum / static_cast<double>(wav.left.size());
+}
+
+class PartsOfTheMix : public MixTest, public ::testing::WithParamInterface<Scene> {};
+
+// Each part heard alone, and the whole: unrelated sounds add by power, so
+// the parts' powers make up the whole's, none lost and none twice. Each
+// part's share of the power is the figure.
+TEST_P(PartsOfTheMix, MakeUpTheWhole)
+{
+    const char* parts[] = {"sea", "steps", "blips", "powerups", "endings", "keys"};
+    std::vector<double> powers;
+    for (const char* part : parts) {
+        const Wav heard = play(GetParam(), part);
+        powers.push_back(power(heard));
+        report(GetParam().name, part, measure());
+        TearDown();
+        SetUp();
+    }
+    const double whole = power(play(GetParam(), ""));
+    report(GetParam().name, "whole", measure());
+    double sum = 0.0;
+    for (double p : powers) {
+        sum += p;
+    }
+    ASSERT_GT(whole, 0.0);
+    std::printf("[ figure ] %s, shares of the power:", GetParam().name);
+    for (size_t i = 0; i < powers.size(); ++i) {
+        std::printf(" %s %.0f %%", parts[i], 100.0 * powers[i] / sum);
+    }
+    std::printf("; the parts add up to %.2f dB of the whole\n", 10.0 * std::log10(sum / whole));
+    EXPECT_NEAR(0.0, 10.0 * std::log10(sum / whole), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeScenes, PartsOfTheMix, ::testing::Values(WALK, EIGHT, WON_CARD),
+                         [](const ::testing::TestParamInfo<Scene>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 }  // namespace
