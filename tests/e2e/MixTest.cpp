@@ -120,6 +120,8 @@ protected:
         waitUntilPlaying();
         type("Return");
         EXPECT_TRUE(waitForOutput("Level 1 of " + std::to_string(scene.levels) + ": The Corridor\n"));
+        // The card is read while the sea comes in.
+        waitForSound(3 * static_cast<size_t>(RATE) / 2);
         type("space");
         if (scene.ends == nullptr) {
             type("i");
@@ -143,7 +145,7 @@ protected:
         EXPECT_EQ("", result.err);
         const Wav all = readWav(wavPath);
         EXPECT_GE(all.left.size(), to);
-        const Wav played = all.slice(from, to);
+        Wav played = all.slice(from, to);
         measured = Loudness::ofWav(played, (fs::path(workDir()) / "played.wav").string());
         return played;
     }

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const int RATE = WaveFile::RATE;
-const size_t WAV_HEADER = 68 / 4;  // the wave writer's header, in stereo samples
+const size_t SECOND = static_cast<size_t>(RATE);  // samples a second, to count with
+const size_t WAV_HEADER = 68 / 4;                 // the wave writer's header, in stereo samples
 
 // Bright short sounds stand out of the low sea once the signal is
 // differenced; each is a peak of the 10 ms loudness well above the rest.
@@ -341,7 +342,8 @@ TEST_F(SoundTest, TheLastDotsBlipIsHeardBeforeTheGameEnds)
         }
     }
     const Ending end = endingOf(wav);
-    const double afterBlipMs = (static_cast<double>(end.lastSound) / (RATE / 100) - lastBlip) * 10.0;
+    const double afterBlipMs =
+        (static_cast<double>(end.lastSound) / (RATE / 100.0) - static_cast<double>(lastBlip)) * 10.0;
     std::printf("[ figure ] the last blip to silence: %.0f ms\n", afterBlipMs);
     EXPECT_GE(afterBlipMs, 60.0) << "the blip is heard whole";
     EXPECT_LE(afterBlipMs, 300.0);
@@ -834,7 +836,7 @@ TEST_F(SoundCampaignTest, TheSeaIsQuietlyOnTheScreensAndFadesEveryChange)
     const Loudness select = loudnessOf(wav, m.select + RATE, m.card);
     const Loudness card = loudnessOf(wav, m.card + RATE, m.play);
     const Loudness play = loudnessOf(wav, m.play + RATE, m.won);
-    const Loudness winCard = loudnessOf(wav, m.won + RATE, m.won + 3 * RATE);
+    const Loudness winCard = loudnessOf(wav, m.won + SECOND, m.won + 3 * SECOND);
     std::printf("[ figure ] the sea: level select %.1f, card %.1f, play %.1f, card after the win %.1f LUFS\n",
                 select.integrated, card.integrated, play.integrated, winCard.integrated);
     for (const Loudness& screen : {select, card, winCard}) {
@@ -846,7 +848,7 @@ TEST_F(SoundCampaignTest, TheSeaIsQuietlyOnTheScreensAndFadesEveryChange)
         ++first;
     }
     // From silence, the whole rise is the fade.
-    const std::vector<double> level = levelEvery50ms(wav.slice(first, first + 2 * RATE));
+    const std::vector<double> level = levelEvery50ms(wav.slice(first, first + 2 * SECOND));
     ASSERT_EQ(37u, level.size());
     const double held = *std::max_element(level.begin() + 20, level.end());
     const auto reach = [&](double share) {
@@ -873,7 +875,8 @@ double strongestPitch(const Wav& wav)
 {
     double best = 0.0;
     double bestHz = 0.0;
-    for (double hz = 150.0; hz <= 2000.0; hz += 5.0) {
+    for (int step = 0; step <= 370; ++step) {
+        const double hz = 150.0 + 5.0 * step;
         double re = 0.0;
         double im = 0.0;
         for (size_t i = 0; i < wav.left.size(); ++i) {
@@ -944,9 +947,9 @@ TEST_F(SoundTest, ABotsStepsGrowLouderAsItNears)
     ASSERT_GT(wav.seconds(), 11.0);
     const std::string scratch = (fs::path(workDir()) / "part.wav").string();
     // Far: the first two seconds of its walk; near: the last two.
-    const Loudness far = Loudness::ofWav(wav.slice(RATE, 3 * RATE), scratch);
-    const Loudness middle = Loudness::ofWav(wav.slice(5 * RATE, 7 * RATE), scratch);
-    const Loudness near = Loudness::ofWav(wav.slice(9 * RATE, 11 * RATE), scratch);
+    const Loudness far = Loudness::ofWav(wav.slice(SECOND, 3 * SECOND), scratch);
+    const Loudness middle = Loudness::ofWav(wav.slice(5 * SECOND, 7 * SECOND), scratch);
+    const Loudness near = Loudness::ofWav(wav.slice(9 * SECOND, 11 * SECOND), scratch);
     std::printf("[ figure ] a bot coming: far %.1f, half way %.1f, near %.1f LUFS; near peak %.1f dBFS\n",
                 far.integrated, middle.integrated, near.integrated, near.samplePeak);
     ASSERT_TRUE(far.measured && middle.measured && near.measured);
