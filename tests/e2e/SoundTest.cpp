@@ -933,23 +933,33 @@ TEST_F(SoundCampaignTest, TheWinIsAPhraseEndingOnAHeldNoteLouderThanTheCatch)
 }
 
 // A bot far up a long open strip comes straight at a player who stands,
-// invincible: its steps grow as it nears, a second at a time.
-TEST_F(SoundTest, ABotsStepsGrowLouderAsItNears)
+// invincible: its steps grow as it nears. Played in the campaign, whose
+// ticks follow the clock, so the bot is as near at each second on a busy
+// machine.
+TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
 {
     setEnvironment("TARNWICK_SOUND_ONLY=steps");
-    writeFile("level.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 30", "PLAYER_STARTING_ORIENTATION 6 1 N",
+    setEnvironment("XDG_DATA_HOME=" + workDir());
+    writeFile("strip.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 30", "PLAYER_STARTING_ORIENTATION 6 1 N",
                                       "NPC_STARTING_ORIENTATION 6 28 S", "DOT 1 20"}));
-    launch();
+    writeFile("list.txt", "strip.txt  The Strip\n");
+    launch({"--campaign=list.txt"});
     waitUntilPlaying();
+    type("Return");
+    EXPECT_TRUE(waitForOutput("Level 1 of 1: The Strip\n"));
+    type("space");
     type("i");
-    waitForSound(12 * static_cast<size_t>(RATE));
-    const Wav wav = quitAndListen();
+    const size_t start = heard();
+    waitForSound(12 * SECOND);
+    type("Escape");
+    type("Escape");
+    EXPECT_EQ("", finish().err);
+    const Wav wav = readWav(wavPath).slice(start, start + 12 * SECOND);
     ASSERT_GT(wav.seconds(), 11.0);
-    const std::string scratch = (fs::path(workDir()) / "part.wav").string();
     // Far: the first two seconds of its walk; near: the last two.
-    const Loudness far = Loudness::ofWav(wav.slice(SECOND, 3 * SECOND), scratch);
-    const Loudness middle = Loudness::ofWav(wav.slice(5 * SECOND, 7 * SECOND), scratch);
-    const Loudness near = Loudness::ofWav(wav.slice(9 * SECOND, 11 * SECOND), scratch);
+    const Loudness far = loudnessOf(wav, SECOND, 3 * SECOND);
+    const Loudness middle = loudnessOf(wav, 5 * SECOND, 7 * SECOND);
+    const Loudness near = loudnessOf(wav, 9 * SECOND, 11 * SECOND);
     std::printf("[ figure ] a bot coming: far %.1f, half way %.1f, near %.1f LUFS; near peak %.1f dBFS\n",
                 far.integrated, middle.integrated, near.integrated, near.samplePeak);
     ASSERT_TRUE(far.measured && middle.measured && near.measured);
