@@ -586,7 +586,7 @@ TEST_F(SoundTest, StartedSilentHoldsNoDeviceUntilM)
 }
 
 // In the campaign the level's end is not the process's: the last dot's blip
-// is heard, and after it the win's tune, all half a second of it.
+// is heard, and after it the win's tune.
 TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
 {
     writeFile("level.txt", threeDots);
