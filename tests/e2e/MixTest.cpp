@@ -109,6 +109,8 @@ protected:
         // Empty is every part: this one stands over any set before.
         setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
         setEnvironment("XDG_DATA_HOME=" + workDir());
+        // The campaign's own settings, not the last player's.
+        setEnvironment("XDG_CONFIG_HOME=" + workDir());
         if (scene.ends == nullptr) {
             writeFile("level.txt", corridor(scene.level));
         } else {

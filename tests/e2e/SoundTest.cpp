@@ -342,8 +342,7 @@ TEST_F(SoundTest, TheLastDotsBlipIsHeardBeforeTheGameEnds)
         }
     }
     const Ending end = endingOf(wav);
-    const double afterBlipMs =
-        (static_cast<double>(end.lastSound) / (RATE / 100.0) - static_cast<double>(lastBlip)) * 10.0;
+    const double afterBlipMs = (static_cast<double>(end.lastSound) / (RATE / 100.0) - lastBlip) * 10.0;
     std::printf("[ figure ] the last blip to silence: %.0f ms\n", afterBlipMs);
     EXPECT_GE(afterBlipMs, 60.0) << "the blip is heard whole";
     EXPECT_LE(afterBlipMs, 300.0);
@@ -783,6 +782,7 @@ protected:
         writeFile("gauntlet.txt", gauntletLevel());
         writeFile("list.txt", "walk.txt  The Walk\ngauntlet.txt  The Gauntlet\n");
         setEnvironment("XDG_DATA_HOME=" + workDir());
+        setEnvironment("XDG_CONFIG_HOME=" + workDir());
         launch({"--campaign=list.txt"});
         waitUntilPlaying();
         Marks marks;
@@ -940,6 +940,7 @@ TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
 {
     setEnvironment("TARNWICK_SOUND_ONLY=steps");
     setEnvironment("XDG_DATA_HOME=" + workDir());
+    setEnvironment("XDG_CONFIG_HOME=" + workDir());
     writeFile("strip.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 30", "PLAYER_STARTING_ORIENTATION 6 1 N",
                                       "NPC_STARTING_ORIENTATION 6 28 S", "DOT 1 20"}));
     writeFile("list.txt", "strip.txt  The Strip\n");
