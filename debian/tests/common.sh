@@ -4,6 +4,8 @@ if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" sh "$0" "$@"
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
+# Where a player's PATH finds the game; root's and the tester's may not.
+PATH=$PATH:/usr/games
 # The player's folder: the tests write their levels and read what the
 # programs wrote there. Progress goes there too, not to the tester's home.
 cd "${AUTOPKGTEST_TMP:?the tests run under autopkgtest}"
@@ -21,7 +23,7 @@ fail() {
 check() {
     what=$1 status=$2 out=$3 err=$4
     shift 4
-    got=0
+    got=0 before=$failures
     timeout 300 "$@" >out.log 2>err.log || got=$?
     [ "$got" = "$status" ] || fail "$what: exit status $got, not $status"
     for stream in out err; do
@@ -29,7 +31,7 @@ check() {
         if [ -n "$want" ]; then printf '%s\n' "$want"; fi >want.log
         diff -u --label "$stream wanted" --label "$stream of $*" want.log "$stream.log" || fail "$what: standard $stream"
     done
-    echo "ok: $what"
+    if [ "$failures" = "$before" ]; then echo "ok: $what"; fi
 }
 
 # A file holding these lines.
@@ -39,7 +41,9 @@ lines() {
     printf '%s\n' "$@" >"$file"
 }
 
-# The id of the window named NAME, once it is shown; the keys typed go to it.
+# The id of the window named NAME, once it is shown; the keys typed (xdotool
+# key, through XTest: a window that closes on a key press has no window for
+# its release) go to it.
 window() {
     id=$(timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1) || true
     [ -n "$id" ] || return 1
