@@ -55,7 +55,7 @@ CampaignList CampaignList::parse(std::istream& in, const std::string& listPath, 
         if (text.empty() || text[0] == '#') {
             continue;
         }
-        const std::size_t end = text.find_first_of(TextTokens::BLANKS);
+        const std::size_t end = text.find_first_of(TextTokens::WHITE_SPACE);
         CampaignLevel level;
         const std::string path = text.substr(0, end);
         level.path = resolved(path, listDir);
