@@ -10,6 +10,7 @@ game=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   libopenal-dev
+  libpango1.0-dev libcairo2-dev fonts-dejavu-core
 )
 dev=(
   libgtest-dev googletest libbenchmark-dev
