@@ -239,7 +239,9 @@ int main(int argc, char** argv)
     if (campaign != nullptr) {
         glutCloseFunc(onWindowClosed);
         glutIgnoreKeyRepeat(1);
-        campaign->start();
+        if (!campaign->start()) {
+            std::exit(-1);
+        }
         glutMainLoop();
         return 0;
     }

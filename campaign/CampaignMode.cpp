@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "audio/al/GameSound.h"
 #include "campaign/CampaignCards.h"
 #include "hud/HudFacts.h"
+#include "io/ReadError.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
 #include "scene/CardOverlay.h"
 #include "scene/GameWindow.h"
 #include "scene/GlSetup.h"
@@ -30,6 +34,9 @@ const int TICK = 0;
 const int WATCH = -1;
 // How often the window is looked for, in case it was destroyed under the game.
 const unsigned int WATCH_MS = 500;
+// Rows of the level select shown at once; the text grows with the window,
+// so as many fit at any size.
+const int SELECT_ROWS = 12;
 // The last dot's blip is heard before the win's tune: about a blip's length.
 const unsigned int WIN_TUNE_DELAY_MS = 110;
 }  // namespace
@@ -48,23 +55,82 @@ void CampaignMode::readList(const std::string& listPath)
     list = std::make_unique<CampaignList>(CampaignList::load(listPath));
 }
 
-void CampaignMode::start()
+bool CampaignMode::start()
 {
     progressFile = std::make_unique<ProgressFile>(ProgressFile::defaultPath(), err);
-    Progress progress = progressFile->path().empty() ? Progress() : progressFile->load();
+    Progress progress = progressFile->load();
     std::vector<std::string> hashes;
     for (const CampaignLevel& entry : list->levels()) {
         hashes.push_back(Progress::hashOfFile(entry.path));
     }
     flow = std::make_unique<CampaignFlow>(*list, hashes, progress);
+    flow->tell(progressFile->takeNotice());
+    // A level that cannot be read is marked, never the end of the game.
+    int background = -1;
+    for (int i = 0; i < static_cast<int>(list->levels().size()); ++i) {
+        try {
+            LevelParser::parseFile(list->at(i).path);
+            if (background < 0 || i == flow->selected()) {
+                background = i;
+            }
+        } catch (const ReadError& e) {
+            flow->markUnloadable(i, Level::errorMessage(e));
+        }
+    }
+    if (background < 0) {
+        err << "tarnwick: no level of the campaign list can be loaded." << std::endl;
+        return false;
+    }
     // The world waits behind the level select.
-    level = std::make_unique<LevelSession>(list->at(flow->selected()).path, out);
-    freshLevel = flow->selected();
-    sound = std::make_unique<GameSound>(level->getEngine(), GameSound::wantedAtStart());
+    level = std::make_unique<LevelSession>(list->at(background).path, out);
+    freshLevel = background;
+    restoreSettings();
+    sound = std::make_unique<GameSound>(level->getEngine(), settings.sound);
     level->hear(sound.get());
-    hud.start(level->getEngine());
     GameWindow::setDesktopClass("tarnwick", "Tarnwick");
     arm(WATCH_MS, WATCH);
+    return true;
+}
+
+// The last launch's full screen, sound, display and frame rate; an explicit
+// TARNWICK_SOUND=0 still starts silent, and without a file the environment
+// decides the display.
+void CampaignMode::restoreSettings()
+{
+    settingsFile = std::make_unique<SettingsFile>(SettingsFile::defaultPath(), err);
+    const bool kept = !settingsFile->path().empty() && std::filesystem::exists(settingsFile->path());
+    settings = settingsFile->load();
+    flow->tell(settingsFile->takeNotice());
+    hud.start(level->getEngine());
+    if (kept) {
+        if (hud.shown() != settings.hud) {
+            hud.toggle();
+        }
+    } else {
+        settings.hud = hud.shown();
+    }
+    settings.sound = settings.sound && GameSound::wantedAtStart();
+    if (settings.frameRate != static_cast<int>(Config::FRAME_RATE)) {
+        Config::changeFrameRate(settings.frameRate - Config::FRAME_RATE);
+    }
+    if (settings.fullScreen) {
+        glutFullScreen();
+    }
+}
+
+// Kept at once, so a window closed or a game killed loses none of it.
+void CampaignMode::keepSettings()
+{
+    Settings now = settings;
+    now.hud = hud.shown();
+    now.sound = sound->isOn();
+    now.frameRate = static_cast<int>(Config::FRAME_RATE);
+    if (now == settings) {
+        return;
+    }
+    settings = now;
+    settingsFile->save(settings);
+    flow->tell(settingsFile->takeNotice());
 }
 
 void CampaignMode::windowClosed()
@@ -95,7 +161,7 @@ void CampaignMode::display()
         HudOverlay::draw(hud.facts(level->getEngine(), Clock::now(), sound->isOn()));
     }
     if (showing()) {
-        CardOverlay::draw(CampaignCards::lines(*flow));
+        CardOverlay::draw(CampaignCards::lines(*flow, SELECT_ROWS));
     }
     glutSwapBuffers();
     sound->frameShown();
@@ -165,9 +231,11 @@ void CampaignMode::levelEnded(bool won)
     sound->endLevel();
     if (won) {
         // Saved before the line is printed: whoever reads it may count on it.
-        flow->won();
-        if (!progressFile->path().empty()) {
+        // A win with invincibility on records nothing.
+        flow->won(level->getEngine().isInvincible());
+        if (!flow->wonInvincible()) {
             progressFile->save(flow->progress());
+            flow->tell(progressFile->takeNotice());
         }
         out << "YOU WIN!" << std::endl;
         // The last level's win is the campaign's: a longer tune of its own.
@@ -232,27 +300,34 @@ void CampaignMode::onGameKey(const KeyBinding& key, bool pressed)
     case KeyAction::FULL_SCREEN:
         // freeglut keeps the window's size and place for the way back.
         glutFullScreenToggle();
+        settings.fullScreen = !settings.fullScreen;
+        settingsFile->save(settings);
+        flow->tell(settingsFile->takeNotice());
         break;
     case KeyAction::PAUSE:
-        if (!showing()) {
-            level->setPaused(!level->paused(), Clock::now());
-        }
-        break;
     case KeyAction::QUIT:
-        // Escape is the screens' and the level's way back; never here.
+        // Space and Escape are the screens' keys; never here.
         return;
     default:
         level->onKey(key, true);
         break;
     }
+    keepSettings();
     // Whatever the key changed shows at once, on a screen too.
     glutPostRedisplay();
 }
 
 bool CampaignMode::onScreenCharacter(unsigned char key)
 {
+    if (key == 'r' || key == 'R') {
+        return onScreenKey(CampaignKey::RESTART);
+    }
     if (!showing()) {
-        return key == KEY_ESCAPE && onScreenKey(CampaignKey::BACK);
+        // Space and Escape during play open the paused screen.
+        if (key == KEY_SPACE || key == KEY_ESCAPE) {
+            return onScreenKey(key == KEY_SPACE ? CampaignKey::GO : CampaignKey::BACK);
+        }
+        return false;
     }
     if (flow->screen() == CampaignScreen::FORGET) {
         return onScreenKey(key == 'y' || key == 'Y' ? CampaignKey::YES : CampaignKey::BACK);
@@ -299,22 +374,37 @@ void CampaignMode::act(CampaignCommand command)
     switch (command) {
     case CampaignCommand::LOAD_LEVEL:
         ++tunesAsked;
-        loadLevel(flow->level());
+        loadLevel(flow->level(), false);
+        return;
+    case CampaignCommand::RESTART:
+        ++tunesAsked;
+        if (loadLevel(flow->level(), true)) {
+            act(CampaignCommand::PLAY);
+        }
         return;
     case CampaignCommand::PLAY:
         freshLevel = -1;
         level->setHeld(false, Clock::now());
         return;
+    case CampaignCommand::PAUSE:
+        level->setPaused(true, Clock::now());
+        return;
+    case CampaignCommand::RESUME:
+        level->setPaused(false, Clock::now());
+        return;
     case CampaignCommand::STOP_LEVEL:
+        // Let go of the pause first, so the sea plays on quietly behind the
+        // level select.
+        level->setPaused(false, Clock::now());
         holdWorld();
-        // The sea plays on quietly behind the level select.
         sound->endLevel();
         return;
     case CampaignCommand::FORGET:
-        if (!progressFile->path().empty()) {
-            progressFile->forget();
+        if (progressFile->forget()) {
+            out << "Progress forgotten." << std::endl;
+        } else {
+            flow->forgetFailed(progressFile->takeNotice());
         }
-        out << "Progress forgotten." << std::endl;
         return;
     case CampaignCommand::QUIT:
         goodbye();
@@ -327,27 +417,36 @@ void CampaignMode::act(CampaignCommand command)
     }
 }
 
-// Builds the level afresh, unless the one behind the screen is it, unplayed.
-void CampaignMode::loadLevel(int index)
+// Builds the level afresh, unless the one behind the screen is it, unplayed
+// and not asked for anew; false, and the reason shown, when it cannot be
+// read.
+bool CampaignMode::loadLevel(int index, bool anew)
 {
     out << flow->title(index) << std::endl;
-    if (index == freshLevel) {
-        return;
+    if (index == freshLevel && !anew) {
+        return true;
     }
     // The new session is built while the old one lives, so the sound and
     // the display never follow a deleted engine.
-    auto next = std::make_unique<LevelSession>(list->at(index).path, out);
+    std::unique_ptr<LevelSession> next;
+    try {
+        next = std::make_unique<LevelSession>(list->at(index).path, out);
+    } catch (const ReadError& e) {
+        flow->loadFailed(Level::errorMessage(e));
+        return false;
+    }
     next->hear(sound.get());
     hud.follow(next->getEngine());
     level = std::move(next);
     freshLevel = index;
+    return true;
 }
 
 bool CampaignMode::forgetProgress(std::ostream& output, std::ostream& errors)
 {
+    // The file says why it stays.
     ProgressFile file(ProgressFile::defaultPath(), errors);
-    if (file.path().empty() || !file.forget()) {
-        errors << "tarnwick: the progress file " << file.path() << " could not be removed." << std::endl;
+    if (!file.forget()) {
         return false;
     }
     output << "Progress forgotten." << std::endl;

@@ -9,6 +9,8 @@
 #include "campaign/CampaignFlow.h"
 #include "campaign/LevelSession.h"
 #include "campaign/ProgressFile.h"
+#include "campaign/Settings.h"
+#include "campaign/SettingsFile.h"
 #include "hud/Hud.h"
 
 class GameSound;
@@ -34,9 +36,10 @@ public:
     // Reads the list; throws the reader's ReadError. Call before the window
     // opens.
     void readList(const std::string& listPath);
-    // Loads the saved progress and builds the selected level behind the
-    // level select; the window must be open.
-    void start();
+    // Loads the saved progress and settings and builds the selected level
+    // behind the level select; the window must be open. False, said on
+    // `err`, when no level of the list can be loaded.
+    bool start();
 
     // The shell's callbacks.
     void display();
@@ -63,7 +66,9 @@ private:
     bool onScreenKey(CampaignKey key);
     void onGameKey(const KeyBinding& key, bool pressed);
     void act(CampaignCommand command);
-    void loadLevel(int index);
+    bool loadLevel(int index, bool anew);
+    void restoreSettings();
+    void keepSettings();
     void holdWorld();
     void levelEnded(bool won);
     void armTick();
@@ -78,6 +83,8 @@ private:
     std::unique_ptr<CampaignFlow> flow;
     std::unique_ptr<LevelSession> level;
     std::unique_ptr<GameSound> sound;
+    std::unique_ptr<SettingsFile> settingsFile;
+    Settings settings;
     Hud hud;
     int freshLevel = -1;     // the level built and not yet played, or -1
     bool tickArmed = false;  // a tick timer is pending

@@ -12,13 +12,12 @@
 #include "scene/CameraNode.h"
 #include "scene/GameWindow.h"
 #include "scene/Scene.h"
+#include "level/LevelParser.h"
 #include "sim/GameState.h"
 
 LevelSession::LevelSession(const std::string& levelPath, std::ostream& output) : out(output)
 {
-    std::vector<char> path(levelPath.begin(), levelPath.end());
-    path.push_back('\0');
-    engine = std::make_unique<Engine>(path.data());
+    engine = std::make_unique<Engine>(LevelParser::parseFile(levelPath).release());
     scene.reset(GameWindow::start(*engine));
 }
 

@@ -18,9 +18,9 @@ struct KeyBinding;
 // with the ticks and the dinosaurs' poses with the frames.
 class LevelSession {
 public:
-    // Loads the level and builds its scene, held until resume; the window's
-    // context must be current. A level that cannot be read ends the program
-    // inside the engine. The keys' lines go to `out`.
+    // Loads the level and builds its scene, held until it goes; the window's
+    // context must be current. A level that cannot be read throws the
+    // reader's ReadError. The keys' lines go to `out`.
     LevelSession(const std::string& levelPath, std::ostream& out);
     ~LevelSession();
 

@@ -44,9 +44,38 @@ std::string Progress::hashOfFile(const std::string& path)
     }
 }
 
-Progress Progress::parse(std::istream& in, const std::string& path)
+namespace {
+// The fields of one "won" line, or the reason it cannot be read.
+std::string readRecord(const std::string& line, const std::vector<std::string>& words, Progress::Record& record,
+                       ReadError::Kind& kind)
+{
+    if (words[0] != "won" || words.size() < 4) {
+        kind = ReadError::Kind::UNKNOWN_ENTITY;
+        return "is not \"won HASH BEST_MS NAME\"";
+    }
+    kind = ReadError::Kind::BAD_NUMBER;
+    if (!RunLog::isHash(words[1])) {
+        return "the hash is not 16 hexadecimal digits";
+    }
+    record.hash = words[1];
+    if (!readMs(words[2], record.bestMs)) {
+        return "the best time is not whole milliseconds";
+    }
+    // The name is the rest of the line, blanks inside it kept.
+    std::size_t at = 0;
+    for (int skipped = 0; skipped < 3; ++skipped) {
+        at = line.find_first_of(TextTokens::BLANKS, line.find_first_not_of(TextTokens::BLANKS, at));
+    }
+    record.fileName = line.substr(line.find_first_not_of(TextTokens::BLANKS, at));
+    record.fileName.erase(record.fileName.find_last_not_of(TextTokens::BLANKS) + 1);
+    return "";
+}
+}  // namespace
+
+Progress Progress::parse(std::istream& in, const std::string& path, std::vector<ReadError>& skipped)
 {
     Progress progress;
+    std::vector<int> lineOf;  // the line each record was read from
     std::string line;
     int number = 0;
     bool headerSeen = false;
@@ -64,25 +93,22 @@ Progress Progress::parse(std::istream& in, const std::string& path)
             headerSeen = true;
             continue;
         }
-        if (words[0] != "won" || words.size() < 4) {
-            throw ReadError(ReadError::Kind::UNKNOWN_ENTITY, path, number, "is not \"won HASH BEST_MS NAME\"");
-        }
         Record record;
-        if (!RunLog::isHash(words[1])) {
-            throw ReadError(ReadError::Kind::BAD_NUMBER, path, number, "the hash is not 16 hexadecimal digits");
+        ReadError::Kind kind = ReadError::Kind::BAD_NUMBER;
+        const std::string fault = readRecord(line, words, record, kind);
+        if (!fault.empty()) {
+            skipped.emplace_back(kind, path, number, fault);
+            continue;
         }
-        record.hash = words[1];
-        if (!readMs(words[2], record.bestMs)) {
-            throw ReadError(ReadError::Kind::BAD_NUMBER, path, number, "the best time is not whole milliseconds");
+        const Record* earlier = progress.find(record.fileName);
+        if (earlier != nullptr) {
+            const int first = lineOf[static_cast<std::size_t>(earlier - progress.entries.data())];
+            skipped.emplace_back(ReadError::Kind::TOO_MANY_ENTRIES, path, number,
+                                 "names a level already on line " + std::to_string(first));
+            continue;
         }
-        // The name is the rest of the line, blanks inside it kept.
-        std::size_t at = 0;
-        for (int skipped = 0; skipped < 3; ++skipped) {
-            at = line.find_first_of(TextTokens::BLANKS, line.find_first_not_of(TextTokens::BLANKS, at));
-        }
-        record.fileName = line.substr(line.find_first_not_of(TextTokens::BLANKS, at));
-        record.fileName.erase(record.fileName.find_last_not_of(TextTokens::BLANKS) + 1);
         progress.entries.push_back(record);
+        lineOf.push_back(number);
     }
     if (in.bad()) {
         throw ReadError(ReadError::Kind::READ_FAILED, path, 0, "could not be read");
@@ -105,25 +131,25 @@ std::string Progress::text() const
     return out.str();
 }
 
-const Progress::Record* Progress::find(const std::string& fileName, const std::string& hash) const
+const Progress::Record* Progress::find(const std::string& fileName) const
 {
     for (const Record& r : entries) {
-        if (r.fileName == fileName && r.hash == hash) {
+        if (r.fileName == fileName) {
             return &r;
         }
     }
     return nullptr;
 }
 
-bool Progress::won(const std::string& fileName, const std::string& hash) const
+bool Progress::won(const std::string& fileName) const
 {
-    return find(fileName, hash) != nullptr;
+    return find(fileName) != nullptr;
 }
 
 long Progress::best(const std::string& fileName, const std::string& hash) const
 {
-    const Record* r = find(fileName, hash);
-    return r == nullptr ? -1 : r->bestMs;
+    const Record* r = find(fileName);
+    return r == nullptr || r->hash != hash ? -1 : r->bestMs;
 }
 
 bool Progress::recordWin(const std::string& fileName, const std::string& hash, long ms)

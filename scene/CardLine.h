@@ -4,7 +4,8 @@
 
 // One line of a campaign screen and how it is shown.
 struct CardLine {
-    enum class Style { TITLE, TEXT, CHOSEN, LOCKED, HINT };
+    // NOTICE is what the player must read: a save that failed, a file set aside.
+    enum class Style { TITLE, TEXT, CHOSEN, LOCKED, HINT, NOTICE };
 
     std::string text;
     Style style = Style::TEXT;

@@ -12,12 +12,13 @@ control="$(cd "$(dirname "$0")/.." && pwd)/debian/control"
 game=(
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-  libopenal-dev
+  libopenal-dev libx11-dev
+  libpango1.0-dev libcairo2-dev fonts-dejavu-core
 )
 dev=(
   libgtest-dev googletest libbenchmark-dev
   libpng-dev libcairo2-dev
-  xvfb xauth x11-utils xdotool libx11-dev libxtst-dev
+  xvfb xauth x11-utils xdotool libxtst-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   dpkg-dev file lintian appstream devscripts autopkgtest
   ffmpeg gifsicle

@@ -10,6 +10,7 @@ PATH=$PATH:/usr/games
 # programs wrote there. Progress goes there too, not to the tester's home.
 cd "${AUTOPKGTEST_TMP:?the tests run under autopkgtest}"
 export XDG_DATA_HOME="$AUTOPKGTEST_TMP/data-home"
+export XDG_CONFIG_HOME="$AUTOPKGTEST_TMP/config-home"
 data=/usr/share/games/tarnwick
 failures=0
 

@@ -116,6 +116,7 @@ protected:
         here = makeTempDir();
         dataHome = makeTempDir();
         setEnvironment("XDG_DATA_HOME=" + dataHome);
+        setEnvironment("XDG_CONFIG_HOME=" + dataHome + "/config");
         // A level won by walking forward, and one where walking forward is
         // caught, unless invincible.
         writeAt(fs::path(here) / "open.txt",
@@ -196,6 +197,8 @@ TEST_F(Campaign, PlaysLevelAfterLevelInOneWindow)
     walkUntil("YOU LOSE!\n");
     type("space");
     ASSERT_TRUE(waitForOutput("YOU LOSE!\nLevel 2 of 2: The Gauntlet\n")) << "a loss does not retry: " << out();
+    // Escape in play pauses, again leaves the level, a third quits.
+    type("Escape");
     type("Escape");
     type("Escape");
     ProcessResult result = finish();

@@ -207,7 +207,12 @@ TEST_F(DebianPackages, DependOnWhatTheirProgramsNeed)
 {
     const std::vector<DependsCase> cases = {
         {"tarnwick",
-         {{"tarnwick-data"}, {"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libopenal1"}, {"libstdc++6"},
+         {{"tarnwick-data"},
+          {"libglut3"},
+          {"libglu1"},
+          {"libopengl0", "libgl1"},
+          {"libopenal1"},
+          {"libstdc++6"},
           {"libc6"}}},
         {"tarnwick-tools", {{"tarnwick"}, {"libcairo2"}, {"libglut3"}, {"libstdc++6"}, {"libc6"}}},
     };
