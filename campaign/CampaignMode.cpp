@@ -75,6 +75,7 @@ bool CampaignMode::start()
             }
         } catch (const ReadError& e) {
             flow->markUnloadable(i, Level::errorMessage(e));
+            err << "tarnwick: " << Level::errorMessage(e) << std::endl;
         }
     }
     if (background < 0) {
