@@ -63,7 +63,8 @@ std::vector<CardLine> select(const CampaignFlow& flow, int rows)
     }
     for (int i = first; i < last; ++i) {
         lines.push_back({row(flow, i, numberWidth),
-                         i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED), true});
+                         i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED), true,
+                         i});
     }
     if (last < count) {
         lines.push_back({"  ... " + std::to_string(count - last) + " more below", Style::HINT, true});

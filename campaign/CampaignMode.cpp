@@ -34,6 +34,9 @@ const int TICK = 0;
 const int WATCH = -1;
 // How often the window is looked for, in case it was destroyed under the game.
 const unsigned int WATCH_MS = 500;
+// GLUT's buttons for the wheel turned up and down.
+const int WHEEL_UP = 3;
+const int WHEEL_DOWN = 4;
 // Rows of the level select shown at once; the text grows with the window,
 // so as many fit at any size.
 const int SELECT_ROWS = 12;
@@ -162,7 +165,8 @@ void CampaignMode::display()
         HudOverlay::draw(hud.facts(level->getEngine(), Clock::now(), sound->isOn()));
     }
     if (showing()) {
-        CardOverlay::draw(CampaignCards::lines(*flow, SELECT_ROWS));
+        shownLines = CampaignCards::lines(*flow, SELECT_ROWS);
+        shownSpans = CardOverlay::draw(shownLines);
     }
     glutSwapBuffers();
     sound->frameShown();
@@ -316,6 +320,42 @@ void CampaignMode::onGameKey(const KeyBinding& key, bool pressed)
     keepSettings();
     // Whatever the key changed shows at once, on a screen too.
     glutPostRedisplay();
+}
+
+void CampaignMode::mouse(int button, int state, int x, int y)
+{
+    (void)x;
+    if (state != GLUT_DOWN || flow->screen() != CampaignScreen::SELECT) {
+        return;
+    }
+    // The wheel scrolls as the arrows do.
+    if (button == WHEEL_UP || button == WHEEL_DOWN) {
+        onScreenKey(button == WHEEL_UP ? CampaignKey::UP : CampaignKey::DOWN);
+        return;
+    }
+    if (button != GLUT_LEFT_BUTTON) {
+        return;
+    }
+    // A click on a row chooses it; on the chosen row, plays it.
+    const int fromBottom = glutGet(GLUT_WINDOW_HEIGHT) - y;
+    for (std::size_t i = 0; i < shownSpans.size() && i < shownLines.size(); ++i) {
+        const int target = shownLines[i].level;
+        if (target < 0 || fromBottom < shownSpans[i].bottom || fromBottom >= shownSpans[i].top) {
+            continue;
+        }
+        if (target == flow->selected()) {
+            onScreenKey(CampaignKey::GO);
+            return;
+        }
+        const CampaignKey toward = target < flow->selected() ? CampaignKey::UP : CampaignKey::DOWN;
+        int before = -1;
+        while (flow->selected() != target && flow->selected() != before) {
+            before = flow->selected();
+            flow->key(toward);
+        }
+        glutPostRedisplay();
+        return;
+    }
 }
 
 bool CampaignMode::onScreenCharacter(unsigned char key)

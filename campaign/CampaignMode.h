@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/Cue.h"
 #include "campaign/CampaignFlow.h"
@@ -12,6 +13,7 @@
 #include "campaign/Settings.h"
 #include "campaign/SettingsFile.h"
 #include "hud/Hud.h"
+#include "scene/CardOverlay.h"
 
 class GameSound;
 struct KeyBinding;
@@ -48,6 +50,7 @@ public:
     void keyboard(unsigned char key);
     void specialDown(int key);
     void specialUp(int key);
+    void mouse(int button, int state, int x, int y);
     // The window manager closed the window: the campaign ends as Escape on
     // the level select ends it.
     void windowClosed();
@@ -86,9 +89,11 @@ private:
     std::unique_ptr<SettingsFile> settingsFile;
     Settings settings;
     Hud hud;
-    int freshLevel = -1;     // the level built and not yet played, or -1
-    bool tickArmed = false;  // a tick timer is pending
-    int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
-    bool leaving = false;    // the program is ending
-    Cue winTune = Cue::WIN;  // the tune the pending win asks for
+    std::vector<CardLine> shownLines;           // the screen last drawn
+    std::vector<CardOverlay::Span> shownSpans;  // where its lines landed
+    int freshLevel = -1;                        // the level built and not yet played, or -1
+    bool tickArmed = false;                     // a tick timer is pending
+    int tunesAsked = 0;                         // the win tune last asked for; older ones are dropped
+    bool leaving = false;                       // the program is ending
+    Cue winTune = Cue::WIN;                     // the tune the pending win asks for
 };

@@ -11,4 +11,6 @@ struct CardLine {
     Style style = Style::TEXT;
     // The lines of a list share a left edge; the others are centred.
     bool listed = false;
+    // The level a row of the level select stands for, or -1.
+    int level = -1;
 };

@@ -45,10 +45,11 @@ Look lookOf(CardLine::Style style, bool listed)
 
 }  // namespace
 
-void CardOverlay::draw(const std::vector<CardLine>& lines)
+std::vector<CardOverlay::Span> CardOverlay::draw(const std::vector<CardLine>& lines)
 {
+    std::vector<Span> spans;
     if (lines.empty()) {
-        return;
+        return spans;
     }
     OverlayPass pass;
     const double scale = pass.textScale();
@@ -80,6 +81,8 @@ void CardOverlay::draw(const std::vector<CardLine>& lines)
         const TextImage& image = images[i];
         const int left = lines[i].listed ? blockLeft : (pass.width() - image.width()) / 2;
         pass.image(image, std::max(0, left), lineTop);
+        spans.push_back({lineTop - image.height(), lineTop});
         lineTop -= image.height() + gaps[i];
     }
+    return spans;
 }

@@ -12,5 +12,12 @@ class CardOverlay {
 public:
     CardOverlay() = delete;
 
-    static void draw(const std::vector<CardLine>& lines);
+    // Where a line landed, in window pixels from the bottom edge.
+    struct Span {
+        int bottom = 0;
+        int top = 0;
+    };
+
+    // Draws the lines; returns where each landed, for the mouse.
+    static std::vector<Span> draw(const std::vector<CardLine>& lines);
 };

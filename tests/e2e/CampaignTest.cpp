@@ -298,6 +298,45 @@ TEST_F(Campaign, AnEditedLevelKeepsTheLevelsAfterItOpen)
     EXPECT_EQ("Level 2 of 2: The Gauntlet\nThanks for playing.\n", finish().out);
 }
 
+// The row of the level select drawn in the chosen row's yellow, the lowest
+// such (the title above is gold too): its middle, or -1.
+int chosenRowY(const std::string& picture, int width, int height)
+{
+    int lowest = -1;
+    int highest = -1;
+    for (int y = height / 4; y < 3 * height / 4; ++y) {
+        for (int x = width / 8; x < width / 2; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(picture.data()) + 3 * (y * width + x);
+            if (p[0] > 200 && p[1] > 170 && p[2] < 120) {
+                if (lowest < y - 4) {
+                    highest = y;
+                }
+                lowest = y;
+            }
+        }
+    }
+    return lowest < 0 ? -1 : (highest + lowest) / 2;
+}
+
+// The wheel chooses as the arrows do; a click on the chosen row plays it.
+TEST_F(Campaign, TheLevelSelectAnswersTheMouse)
+{
+    winTheFirstLevelAndQuit();
+    ASSERT_EQ(0, finish().exitStatus);
+    start();
+    const std::string second = waitForSteadyPicture();
+    click(400, 300, 4);
+    const std::string first = waitForSteadyPicture();
+    EXPECT_NE(second, first) << "the wheel chose nothing";
+    const int y = chosenRowY(first, windowWidth(), windowHeight());
+    ASSERT_GT(y, 0) << "no chosen row drawn";
+    click(260, y, 1);
+    EXPECT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+    type("Escape");
+    type("Escape");
+    EXPECT_EQ("Level 1 of 2: Open Water\nThanks for playing.\n", finish().out);
+}
+
 // Full screen and the heads-up display are as the last launch left them.
 TEST_F(Campaign, KeepsItsSettingsAcrossLaunches)
 {

@@ -43,6 +43,7 @@ protected:
     void release(const std::string& keysym) { probe->key(keysym, false); }
     // Types one character key, with Shift where the keymap needs it.
     void type(const std::string& keysym) { probe->type(keysym); }
+    void click(int x, int y, unsigned int button) { probe->click(x, y, button); }
 
     // What a window manager or the player does to the window: each makes
     // GLUT redraw it on its own.

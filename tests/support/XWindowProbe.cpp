@@ -219,6 +219,18 @@ void XWindowProbe::key(const std::string& keysymName, bool press)
     XSync(display, False);
 }
 
+void XWindowProbe::click(int x, int y, unsigned int button)
+{
+    int screenX = 0;
+    int screenY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &screenX, &screenY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), screenX, screenY, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+}
+
 void XWindowProbe::tap(const std::string& keysymName)
 {
     key(keysymName, true);

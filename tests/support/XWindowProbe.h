@@ -62,6 +62,9 @@ public:
     // Presses or releases a key named by its X keysym name ("Up", "space", "plus").
     void key(const std::string& keysymName, bool press);
     void tap(const std::string& keysymName);
+    // Presses and lets go of a mouse button (1 left, 4 and 5 the wheel) at
+    // a point of the found window.
+    void click(int x, int y, unsigned int button);
     // Taps the key that types this keysym, holding Shift around it when the
     // keysym sits on the key's shifted level ("plus", "underscore", "X").
     void type(const std::string& keysymName);
