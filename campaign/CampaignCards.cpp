@@ -1,6 +1,7 @@
 #include "campaign/CampaignCards.h"
 
 #include "campaign/CampaignFlow.h"
+#include "campaign/MedalCards.h"
 
 namespace {
 using Style = CardLine::Style;
@@ -28,13 +29,16 @@ std::vector<CardLine> select(const CampaignFlow& flow)
         if (!flow.isOpen(i)) {
             text += " locked";
         } else if (flow.isWon(i)) {
-            text += " won   best " + CampaignFlow::formatTime(flow.best(i));
+            text += " won   best " + CampaignFlow::formatTime(flow.best(i)) + MedalCards::selectMark(flow, i);
         }
         text.erase(text.find_last_not_of(' ') + 1);
         lines.push_back(
             {text, i == flow.selected() ? Style::CHOSEN : (flow.isOpen(i) ? Style::TEXT : Style::LOCKED), true});
     }
     lines.push_back({"", Style::TEXT});
+    for (const CardLine& line : MedalCards::totals(flow)) {
+        lines.push_back(line);
+    }
     lines.push_back({"Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit", Style::HINT});
     return lines;
 }
@@ -52,26 +56,39 @@ std::vector<CardLine> CampaignCards::lines(const CampaignFlow& flow)
         if (best >= 0) {
             lines.push_back({"Best time " + CampaignFlow::formatTime(best), Style::TEXT});
         }
+        for (const CardLine& line : MedalCards::targets(flow)) {
+            lines.push_back(line);
+        }
         lines.push_back({"Space to start", Style::HINT});
         return lines;
     }
-    case CampaignScreen::WON:
-        return {{"Well done!", Style::TITLE},
-                {"Level " + std::to_string(level + 1) + " won in " + CampaignFlow::formatTime(flow.elapsedMs()),
-                 Style::TEXT},
-                {flow.newBest() ? "A new best time!" : "Best time " + CampaignFlow::formatTime(best),
-                 flow.newBest() ? Style::CHOSEN : Style::TEXT},
-                {level + 1 < flow.list().size() ? "Space: next level   Escape: level select"
-                                                : "Space: go on   Escape: level select",
-                 Style::HINT}};
+    case CampaignScreen::WON: {
+        std::vector<CardLine> lines = {
+            {"Well done!", Style::TITLE},
+            {"Level " + std::to_string(level + 1) + " won in " + CampaignFlow::formatTime(flow.elapsedMs()),
+             Style::TEXT},
+            {flow.newBest() ? "A new best time!" : "Best time " + CampaignFlow::formatTime(best),
+             flow.newBest() ? Style::CHOSEN : Style::TEXT}};
+        for (const CardLine& line : MedalCards::earned(flow)) {
+            lines.push_back(line);
+        }
+        lines.push_back({level + 1 < flow.list().size() ? "Space: next level   Escape: level select"
+                                                        : "Space: go on   Escape: level select",
+                         Style::HINT});
+        return lines;
+    }
     case CampaignScreen::LOST:
         return {{"Caught!", Style::TITLE},
                 {"You lasted " + CampaignFlow::formatTime(flow.elapsedMs()), Style::TEXT},
                 {"Space: try again   Escape: level select", Style::HINT}};
-    case CampaignScreen::CLOSING:
-        return {{"Every level won!", Style::TITLE},
-                {"Thanks for playing.", Style::TEXT},
-                {"Space: level select", Style::HINT}};
+    case CampaignScreen::CLOSING: {
+        std::vector<CardLine> lines = {{"Every level won!", Style::TITLE}, {"Thanks for playing.", Style::TEXT}};
+        for (const CardLine& line : MedalCards::totals(flow)) {
+            lines.push_back(line);
+        }
+        lines.push_back({"Space: level select", Style::HINT});
+        return lines;
+    }
     case CampaignScreen::FORGET:
         return {{"Forget your progress?", Style::TITLE},
                 {"Every level won and every best time", Style::TEXT},

@@ -41,6 +41,7 @@ CampaignMode::~CampaignMode() = default;
 void CampaignMode::readList(const std::string& listPath)
 {
     list = std::make_unique<CampaignList>(CampaignList::load(listPath));
+    targetsPath = MedalTargets::besideList(listPath);
 }
 
 void CampaignMode::start()
@@ -52,6 +53,7 @@ void CampaignMode::start()
         hashes.push_back(Progress::hashOfFile(entry.path));
     }
     flow = std::make_unique<CampaignFlow>(*list, hashes, progress);
+    flow->setTargets(MedalTargets::load(targetsPath, err));
     // The world waits behind the level select.
     level = std::make_unique<LevelSession>(list->at(flow->selected()).path, out);
     freshLevel = flow->selected();

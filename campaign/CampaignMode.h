@@ -73,7 +73,8 @@ private:
     std::unique_ptr<LevelSession> level;
     std::unique_ptr<GameSound> sound;
     Hud hud;
-    int freshLevel = -1;     // the level built and not yet played, or -1
-    bool tickArmed = false;  // a tick timer is pending
-    int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
+    int freshLevel = -1;      // the level built and not yet played, or -1
+    bool tickArmed = false;   // a tick timer is pending
+    int tunesAsked = 0;       // the win tune last asked for; older ones are dropped
+    std::string targetsPath;  // the medal targets beside the list
 };

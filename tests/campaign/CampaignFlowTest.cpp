@@ -197,6 +197,7 @@ TEST(CampaignFlow, SelectListsNamesWinsBestTimesAndLocks)
         "  1. First Steps                won   best 0:01.0\n"
         "> 2. b.txt\n"
         "  3. Last                       locked\n\n"
+        "Total best 0:01.0 over 1 level\n"
         "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
         screenText(flow));
 }
