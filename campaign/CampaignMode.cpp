@@ -12,6 +12,9 @@
 #include "app/KeyMap.h"
 #include "audio/al/GameSound.h"
 #include "campaign/CampaignCards.h"
+#include "io/ReadError.h"
+#include "replay/GhostRun.h"
+#include "replay/RunTape.h"
 #include "hud/HudFacts.h"
 #include "scene/CardOverlay.h"
 #include "scene/GlSetup.h"
@@ -54,9 +57,11 @@ void CampaignMode::start()
     }
     flow = std::make_unique<CampaignFlow>(*list, hashes, progress);
     flow->setTargets(MedalTargets::load(targetsPath, err));
+    ghosts = std::make_unique<GhostFile>(GhostFile::besideProgress(progressFile->path()), err);
     // The world waits behind the level select.
     level = std::make_unique<LevelSession>(list->at(flow->selected()).path, out);
     freshLevel = flow->selected();
+    attachGhost(*level, freshLevel);
     sound = std::make_unique<GameSound>(level->getEngine(), GameSound::wantedAtStart());
     level->hear(sound.get());
     hud.start(level->getEngine());
@@ -72,7 +77,9 @@ void CampaignMode::display()
     // The held world is drawn again whenever the window asks: never black.
     level->drawFrame();
     if (hud.shown() && !showing()) {
-        HudOverlay::draw(hud.facts(level->getEngine(), Clock::now(), sound->isOn()));
+        HudFacts facts = hud.facts(level->getEngine(), Clock::now(), sound->isOn());
+        facts.ghost = level->ghostGap();
+        HudOverlay::draw(facts);
     }
     if (showing()) {
         CardOverlay::draw(CampaignCards::lines(*flow));
@@ -141,6 +148,9 @@ void CampaignMode::levelEnded(bool won)
         flow->won();
         if (!progressFile->path().empty()) {
             progressFile->save(flow->progress());
+        }
+        if (flow->newBest()) {
+            ghosts->save(level->getTape().log().levelHash, level->getTape().text());
         }
         out << "YOU WIN!" << std::endl;
         arm(WIN_TUNE_DELAY_MS, ++tunesAsked);
@@ -307,6 +317,7 @@ void CampaignMode::loadLevel(int index)
     // The new session is built while the old one lives, so the sound and
     // the display never follow a deleted engine.
     auto next = std::make_unique<LevelSession>(list->at(index).path, out);
+    attachGhost(*next, index);
     next->hear(sound.get());
     hud.follow(next->getEngine());
     level = std::move(next);
@@ -322,4 +333,18 @@ bool CampaignMode::forgetProgress(std::ostream& output, std::ostream& errors)
     }
     output << "Progress forgotten." << std::endl;
     return true;
+}
+
+// The level's kept best run, if any, plays beside the player.
+void CampaignMode::attachGhost(LevelSession& session, int index)
+{
+    std::optional<RunLog> run = ghosts->load(session.getTape().log().levelHash);
+    if (!run) {
+        return;
+    }
+    try {
+        session.setGhost(std::make_unique<GhostRun>(list->at(index).path, std::move(*run)));
+    } catch (const ReadError& e) {
+        err << "tarnwick: " << e.what() << "; the level is played without its ghost." << std::endl;
+    }
 }

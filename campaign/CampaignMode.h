@@ -6,6 +6,7 @@
 #include <string>
 
 #include "campaign/CampaignFlow.h"
+#include "campaign/GhostFile.h"
 #include "campaign/LevelSession.h"
 #include "campaign/ProgressFile.h"
 #include "hud/Hud.h"
@@ -63,12 +64,14 @@ private:
     void holdWorld();
     void levelEnded(bool won);
     void armTick();
+    void attachGhost(LevelSession& session, int index);
 
     ArmTimer arm;
     std::ostream& out;
     std::ostream& err;
     std::unique_ptr<CampaignList> list;
     std::unique_ptr<ProgressFile> progressFile;
+    std::unique_ptr<GhostFile> ghosts;
     std::unique_ptr<CampaignFlow> flow;
     std::unique_ptr<LevelSession> level;
     std::unique_ptr<GameSound> sound;
