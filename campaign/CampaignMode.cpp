@@ -13,6 +13,7 @@
 #include "audio/al/GameSound.h"
 #include "campaign/CampaignCards.h"
 #include "io/ReadError.h"
+#include "replay/AutopilotRoute.h"
 #include "replay/GhostRun.h"
 #include "replay/RunTape.h"
 #include "hud/HudFacts.h"
@@ -26,8 +27,15 @@ using Clock = TickSchedule::Clock;
 const unsigned char KEY_ENTER = 13;
 const unsigned char KEY_SPACE = ' ';
 const unsigned char KEY_ESCAPE = 27;
-// The timer value of a tick; a win's tune has a number of its own above it.
+// The timer value of a tick; a win's tune has a number of its own above it,
+// the demo's tick and the idle wait on the level select numbers below.
 const int TICK = 0;
+const int DEMO_TICK = -1;
+// Idle waits count down from here, so an older one is known and dropped.
+const int IDLE_BASE = -2;
+const unsigned char KEY_DEMO = 'd';
+// The autopilot gives up on a demo after this many ticks.
+const long long DEMO_MAX_TICKS = 60LL * 60 * 10;
 // The last dot's blip is heard before the win's tune: about a blip's length.
 const unsigned int WIN_TUNE_DELAY_MS = 110;
 }  // namespace
@@ -65,6 +73,7 @@ void CampaignMode::start()
     sound = std::make_unique<GameSound>(level->getEngine(), GameSound::wantedAtStart());
     level->hear(sound.get());
     hud.start(level->getEngine());
+    armIdle();
 }
 
 bool CampaignMode::showing() const
@@ -74,6 +83,16 @@ bool CampaignMode::showing() const
 
 void CampaignMode::display()
 {
+    if (demo != nullptr && flow->screen() == CampaignScreen::SELECT) {
+        demo->drawFrame();
+        std::vector<CardLine> lines = CampaignCards::lines(*flow);
+        lines.push_back({"The autopilot plays it: any key stops", CardLine::Style::HINT});
+        CardOverlay::draw(lines);
+        glutSwapBuffers();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(demo->nextDue() - Clock::now()).count();
+        arm(wait > 0 ? static_cast<unsigned int>(wait) : 0U, DEMO_TICK);
+        return;
+    }
     // The held world is drawn again whenever the window asks: never black.
     level->drawFrame();
     if (hud.shown() && !showing()) {
@@ -82,7 +101,11 @@ void CampaignMode::display()
         HudOverlay::draw(facts);
     }
     if (showing()) {
-        CardOverlay::draw(CampaignCards::lines(*flow));
+        std::vector<CardLine> lines = CampaignCards::lines(*flow);
+        if (flow->screen() == CampaignScreen::SELECT) {
+            lines.push_back({"D: watch the autopilot play the chosen level", CardLine::Style::HINT});
+        }
+        CardOverlay::draw(lines);
     }
     glutSwapBuffers();
     sound->frameShown();
@@ -110,6 +133,21 @@ void CampaignMode::armTick()
 
 void CampaignMode::timer(int value)
 {
+    if (value == DEMO_TICK) {
+        if (demo != nullptr && !demo->keepTime(Clock::now())) {
+            demo.reset();
+            armIdle();
+        }
+        glutPostRedisplay();
+        return;
+    }
+    if (value <= IDLE_BASE) {
+        if (value == IDLE_BASE - idleAsked && demo == nullptr && flow->screen() == CampaignScreen::SELECT &&
+            Clock::now() - lastKey >= std::chrono::milliseconds(IDLE_DEMO_MS)) {
+            startDemo();
+        }
+        return;
+    }
     if (value != TICK) {
         if (value == tunesAsked) {
             sound->cue(Cue::WIN);
@@ -169,6 +207,13 @@ void CampaignMode::holdWorld()
 
 void CampaignMode::keyboard(unsigned char key)
 {
+    if (demoTakesKey()) {
+        return;
+    }
+    if (flow->screen() == CampaignScreen::SELECT && (key == KEY_DEMO || key == 'D')) {
+        startDemo();
+        return;
+    }
     if (onScreenCharacter(key)) {
         return;
     }
@@ -180,6 +225,9 @@ void CampaignMode::keyboard(unsigned char key)
 
 void CampaignMode::specialDown(int key)
 {
+    if (demoTakesKey()) {
+        return;
+    }
     if (onScreenSpecial(key)) {
         return;
     }
@@ -272,6 +320,7 @@ bool CampaignMode::onScreenKey(CampaignKey key)
 {
     act(flow->key(key));
     glutPostRedisplay();
+    armIdle();
     return true;
 }
 
@@ -347,4 +396,50 @@ void CampaignMode::attachGhost(LevelSession& session, int index)
     } catch (const ReadError& e) {
         err << "tarnwick: " << e.what() << "; the level is played without its ghost." << std::endl;
     }
+}
+
+// Any key stops the demo and is taken; every key restarts the idle wait.
+bool CampaignMode::demoTakesKey()
+{
+    lastKey = Clock::now();
+    if (demo == nullptr) {
+        return false;
+    }
+    demo.reset();
+    armIdle();
+    glutPostRedisplay();
+    return true;
+}
+
+// The wait for the select's idle demo, from the last key.
+void CampaignMode::armIdle()
+{
+    lastKey = Clock::now();
+    if (flow->screen() == CampaignScreen::SELECT) {
+        ++idleAsked;
+        arm(IDLE_DEMO_MS, IDLE_BASE - idleAsked);
+    }
+}
+
+// The autopilot's run of the chosen level, played behind the list; a level
+// it cannot win shows none.
+void CampaignMode::startDemo()
+{
+    const CampaignLevel& chosen = list->at(flow->selected());
+    const std::string hash = Progress::hashOfFile(chosen.path);
+    try {
+        if (routes.count(hash) == 0) {
+            std::optional<RunLog> route = AutopilotRoute::play(chosen.path, DEMO_MAX_TICKS);
+            if (!route) {
+                out << "The autopilot cannot win " << chosen.name << "." << std::endl;
+                return;
+            }
+            routes[hash] = *route;
+        }
+        demo = std::make_unique<AttractDemo>(chosen.path, routes[hash], Clock::now());
+    } catch (const ReadError& e) {
+        err << "tarnwick: " << e.what() << std::endl;
+        return;
+    }
+    glutPostRedisplay();
 }

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "campaign/AttractDemo.h"
 #include "campaign/CampaignFlow.h"
 #include "campaign/GhostFile.h"
 #include "campaign/LevelSession.h"
@@ -49,6 +51,10 @@ public:
     // The level in play, or the one behind the screen.
     LevelSession& session() { return *level; }
     const CampaignFlow& getFlow() const { return *flow; }
+    // The autopilot's demo behind the level select, or null.
+    const AttractDemo* getDemo() const { return demo.get(); }
+    // Half a minute on the level select without a key starts the demo.
+    static constexpr unsigned int IDLE_DEMO_MS = 30000;
 
     // Forgets the saved progress ("--forget-progress"); false when it stays.
     static bool forgetProgress(std::ostream& out, std::ostream& err);
@@ -65,6 +71,9 @@ private:
     void levelEnded(bool won);
     void armTick();
     void attachGhost(LevelSession& session, int index);
+    bool demoTakesKey();
+    void startDemo();
+    void armIdle();
 
     ArmTimer arm;
     std::ostream& out;
@@ -76,8 +85,12 @@ private:
     std::unique_ptr<LevelSession> level;
     std::unique_ptr<GameSound> sound;
     Hud hud;
-    int freshLevel = -1;      // the level built and not yet played, or -1
-    bool tickArmed = false;   // a tick timer is pending
-    int tunesAsked = 0;       // the win tune last asked for; older ones are dropped
-    std::string targetsPath;  // the medal targets beside the list
+    int freshLevel = -1;     // the level built and not yet played, or -1
+    bool tickArmed = false;  // a tick timer is pending
+    int tunesAsked = 0;      // the win tune last asked for; older ones are dropped
+    std::string targetsPath;
+    std::unique_ptr<AttractDemo> demo;
+    std::map<std::string, RunLog> routes;  // the autopilot's runs, by level hash
+    TickSchedule::Clock::time_point lastKey{};
+    int idleAsked = 0;  // the idle wait last armed; older ones are dropped  // the medal targets beside the list
 };

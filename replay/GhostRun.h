@@ -33,6 +33,8 @@ public:
     const DinoState& player() const;
     long long tick() const { return replay.getTick(); }
     bool ended() const { return done; }
+    // The ghost's own engine, for a scene that shows its whole world.
+    Engine& getEngine() { return replay.getEngine(); }
 
     // The tick at which the run had eaten this many dots, or -1 when it never did.
     long long tickOfDots(int eaten) const;
