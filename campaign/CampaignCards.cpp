@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/CampaignFlow.h"
+#include "campaign/MedalCards.h"
 
 const char* const CampaignCards::GOAL = "Eat every dot. A bot that touches you ends the try, even a frozen one.";
 const char* const CampaignCards::KEYS = "Arrows: walk and turn   X, Z, S, A: camera   Space: pause   R: restart";
@@ -38,7 +39,7 @@ std::string row(const CampaignFlow& flow, int i, std::size_t numberWidth)
     } else if (flow.isWon(i)) {
         text += " won";
         if (flow.best(i) >= 0) {
-            text += "   best " + CampaignFlow::formatTime(flow.best(i));
+            text += "   best " + CampaignFlow::formatTime(flow.best(i)) + MedalCards::selectMark(flow, i);
         }
     }
     text.erase(text.find_last_not_of(' ') + 1);
@@ -70,6 +71,9 @@ std::vector<CardLine> select(const CampaignFlow& flow, int rows)
         lines.push_back({"  ... " + std::to_string(count - last) + " more below", Style::HINT, true});
     }
     lines.push_back({"", Style::TEXT});
+    for (const CardLine& line : MedalCards::totals(flow)) {
+        lines.push_back(line);
+    }
     if (flow.isUnloadable(flow.selected())) {
         lines.push_back({flow.unloadableReason(flow.selected()), Style::LOCKED});
     }
@@ -87,6 +91,9 @@ std::vector<CardLine> levelCard(const CampaignFlow& flow, int level)
     const long best = flow.best(level);
     if (best >= 0) {
         lines.push_back({"Best time " + CampaignFlow::formatTime(best), Style::TEXT});
+    }
+    for (const CardLine& line : MedalCards::targets(flow)) {
+        lines.push_back(line);
     }
     lines.push_back({CampaignCards::KEYS, Style::HINT});
     lines.push_back({"Space: start   Escape: level select", Style::HINT});
@@ -108,11 +115,16 @@ std::vector<CardLine> wonCard(const CampaignFlow& flow, int level)
                  Style::HINT}};
     }
     const long best = flow.best(level);
-    return {{"Well done!", Style::TITLE},
-            {"Level " + std::to_string(level + 1) + " won in " + time, Style::TEXT},
-            {flow.newBest() ? "A new best time!" : "Best time " + CampaignFlow::formatTime(best),
-             flow.newBest() ? Style::CHOSEN : Style::TEXT},
-            {next ? "Space: next level   Escape: level select" : "Space: go on   Escape: level select", Style::HINT}};
+    std::vector<CardLine> lines = {{"Well done!", Style::TITLE},
+                                   {"Level " + std::to_string(level + 1) + " won in " + time, Style::TEXT},
+                                   {flow.newBest() ? "A new best time!" : "Best time " + CampaignFlow::formatTime(best),
+                                    flow.newBest() ? Style::CHOSEN : Style::TEXT}};
+    for (const CardLine& line : MedalCards::earned(flow)) {
+        lines.push_back(line);
+    }
+    lines.push_back(
+        {next ? "Space: next level   Escape: level select" : "Space: go on   Escape: level select", Style::HINT});
+    return lines;
 }
 
 std::vector<CardLine> screenLines(const CampaignFlow& flow, int rows)
@@ -140,10 +152,14 @@ std::vector<CardLine> screenLines(const CampaignFlow& flow, int rows)
                 {level + 1 < flow.list().size() ? "Space: next level   Escape: level select"
                                                 : "Space or Escape: level select",
                  Style::HINT}};
-    case CampaignScreen::CLOSING:
-        return {{"Every level won!", Style::TITLE},
-                {"Thanks for playing.", Style::TEXT},
-                {"Space: level select", Style::HINT}};
+    case CampaignScreen::CLOSING: {
+        std::vector<CardLine> lines = {{"Every level won!", Style::TITLE}, {"Thanks for playing.", Style::TEXT}};
+        for (const CardLine& line : MedalCards::totals(flow)) {
+            lines.push_back(line);
+        }
+        lines.push_back({"Space: level select", Style::HINT});
+        return lines;
+    }
     case CampaignScreen::FORGET:
         return {{"Forget your progress?", Style::TITLE},
                 {"Every level won and every best time", Style::TEXT},

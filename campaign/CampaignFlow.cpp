@@ -101,6 +101,7 @@ CampaignCommand CampaignFlow::load(int level)
     elapsedSeconds = 0.0;
     beatBest = false;
     invincibleWin = false;
+    earned = Medal::NONE;
     if (isUnloadable(level)) {
         current = CampaignScreen::UNLOADABLE;
         return CampaignCommand::NONE;
@@ -258,6 +259,50 @@ void CampaignFlow::won(bool invincible)
     invincibleWin = invincible;
     beatBest = !invincible &&
                saved.recordWin(levels.at(playing).fileName, hashes[static_cast<std::size_t>(playing)], elapsedMs());
+    const LevelTargets* aims = invincible ? nullptr : targets(playing);
+    if (aims != nullptr) {
+        earned = MedalTargets::earned(*aims, elapsedMs());
+        saved.recordMedal(levels.at(playing).fileName, hashes[static_cast<std::size_t>(playing)], earned);
+    }
+}
+
+void CampaignFlow::setTargets(const MedalTargets& table)
+{
+    levelTargets.assign(hashes.size(), std::nullopt);
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (const LevelTargets* found = table.find(hashes[i])) {
+            levelTargets[i] = *found;
+        }
+    }
+}
+
+const LevelTargets* CampaignFlow::targets(int level) const
+{
+    const std::size_t at = static_cast<std::size_t>(level);
+    return at < levelTargets.size() && levelTargets[at] ? &*levelTargets[at] : nullptr;
+}
+
+Medal CampaignFlow::bestMedal(int level) const
+{
+    return saved.medal(levels.at(level).fileName, hashes[static_cast<std::size_t>(level)]);
+}
+
+long CampaignFlow::totalBest() const
+{
+    long total = 0;
+    for (int i = 0; i < levels.size(); ++i) {
+        total += isWon(i) ? best(i) : 0;
+    }
+    return total;
+}
+
+int CampaignFlow::medalCount(Medal medal) const
+{
+    int count = 0;
+    for (int i = 0; i < levels.size(); ++i) {
+        count += isWon(i) && bestMedal(i) == medal ? 1 : 0;
+    }
+    return count;
 }
 
 void CampaignFlow::lost()

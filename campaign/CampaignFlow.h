@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "campaign/CampaignList.h"
 #include "campaign/Progress.h"
+#include "replay/MedalTargets.h"
 
 // Where the campaign stands: the screen shown and what it leads to.
 // PAUSED holds a level in play; FORGET asks whether to forget the progress;
@@ -77,6 +79,20 @@ public:
     // Best time in milliseconds of this version of the level, or -1.
     long best(int level) const;
 
+    // The levels' medal targets, found by each level's hash; a level
+    // without a line in the table has none.
+    void setTargets(const MedalTargets& table);
+    // A level's targets, or null.
+    const LevelTargets* targets(int level) const;
+    // The best medal the progress holds for a level.
+    Medal bestMedal(int level) const;
+    // The medal this try earned, once won.
+    Medal earnedMedal() const { return earned; }
+    // The best times of the won levels added up, in milliseconds.
+    long totalBest() const;
+    // How many levels hold this medal as their best.
+    int medalCount(Medal medal) const;
+
     CampaignScreen screen() const { return current; }
     int selected() const { return selection; }
     // The level loaded, the one the card, the play and its end are about.
@@ -115,4 +131,6 @@ private:
     double elapsedSeconds = 0.0;
     bool beatBest = false;
     bool invincibleWin = false;
+    std::vector<std::optional<LevelTargets>> levelTargets;
+    Medal earned = Medal::NONE;
 };

@@ -13,6 +13,10 @@
 #include "app/KeyMap.h"
 #include "audio/al/GameSound.h"
 #include "campaign/CampaignCards.h"
+#include "io/ReadError.h"
+#include "replay/AutopilotRoute.h"
+#include "replay/GhostRun.h"
+#include "replay/RunTape.h"
 #include "hud/HudFacts.h"
 #include "io/ReadError.h"
 #include "level/Level.h"
@@ -29,9 +33,13 @@ const unsigned char KEY_ENTER = 13;
 const unsigned char KEY_SPACE = ' ';
 const unsigned char KEY_ESCAPE = 27;
 // The timer value of a tick; a win's tune has a number of its own above it,
-// and the watch on the window one below.
+// and the watch on the window, the demo's tick and the idle wait on the
+// level select numbers below.
 const int TICK = 0;
 const int WATCH = -1;
+const int DEMO_TICK = -2;
+// Idle waits count down from here, so an older one is known and dropped.
+const int IDLE_BASE = -3;
 // How often the window is looked for, in case it was destroyed under the game.
 const unsigned int WATCH_MS = 500;
 // GLUT's buttons for the wheel turned up and down.
@@ -40,6 +48,9 @@ const int WHEEL_DOWN = 4;
 // Rows of the level select shown at once; the text grows with the window,
 // so as many fit at any size.
 const int SELECT_ROWS = 12;
+const unsigned char KEY_DEMO = 'd';
+// The autopilot gives up on a demo after this many ticks.
+const long long DEMO_MAX_TICKS = 60LL * 60 * 10;
 // The last dot's blip is heard before the win's tune: about a blip's length.
 const unsigned int WIN_TUNE_DELAY_MS = 110;
 }  // namespace
@@ -56,6 +67,7 @@ CampaignMode::~CampaignMode() = default;
 void CampaignMode::readList(const std::string& listPath)
 {
     list = std::make_unique<CampaignList>(CampaignList::load(listPath));
+    targetsPath = MedalTargets::besideList(listPath);
 }
 
 bool CampaignMode::start()
@@ -68,6 +80,8 @@ bool CampaignMode::start()
     }
     flow = std::make_unique<CampaignFlow>(*list, hashes, progress);
     flow->tell(progressFile->takeNotice());
+    flow->setTargets(MedalTargets::load(targetsPath, err));
+    ghosts = std::make_unique<GhostFile>(GhostFile::besideProgress(progressFile->path()), err);
     // A level that cannot be read is marked, never the end of the game.
     int background = -1;
     for (int i = 0; i < static_cast<int>(list->levels().size()); ++i) {
@@ -88,11 +102,13 @@ bool CampaignMode::start()
     // The world waits behind the level select.
     level = std::make_unique<LevelSession>(list->at(background).path, out);
     freshLevel = background;
+    attachGhost(*level, freshLevel);
     restoreSettings();
     sound = std::make_unique<GameSound>(level->getEngine(), settings.sound);
     level->hear(sound.get());
     GameWindow::setDesktopClass("tarnwick", "Tarnwick");
     arm(WATCH_MS, WATCH);
+    armIdle();
     return true;
 }
 
@@ -159,13 +175,29 @@ bool CampaignMode::showing() const
 
 void CampaignMode::display()
 {
+    if (demo != nullptr && flow->screen() == CampaignScreen::SELECT) {
+        demo->drawFrame();
+        std::vector<CardLine> lines = CampaignCards::lines(*flow, SELECT_ROWS);
+        lines.push_back({"The autopilot plays it: any key stops", CardLine::Style::HINT});
+        CardOverlay::draw(lines);
+        glutSwapBuffers();
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(demo->nextDue() - Clock::now()).count();
+        arm(wait > 0 ? static_cast<unsigned int>(wait) : 0U, DEMO_TICK);
+        return;
+    }
     // The held world is drawn again whenever the window asks: never black.
     level->drawFrame();
     if (hud.shown() && !showing()) {
-        HudOverlay::draw(hud.facts(level->getEngine(), Clock::now(), sound->isOn()));
+        HudFacts facts = hud.facts(level->getEngine(), Clock::now(), sound->isOn());
+        facts.ghost = level->ghostGap();
+        HudOverlay::draw(facts);
     }
     if (showing()) {
-        shownLines = CampaignCards::lines(*flow, SELECT_ROWS);
+        std::vector<CardLine> lines = CampaignCards::lines(*flow, SELECT_ROWS);
+        if (flow->screen() == CampaignScreen::SELECT) {
+            lines.push_back({"D: watch the autopilot play the chosen level", CardLine::Style::HINT});
+        }
+        shownLines = lines;
         shownSpans = CardOverlay::draw(shownLines);
     }
     glutSwapBuffers();
@@ -199,6 +231,21 @@ void CampaignMode::timer(int value)
             windowClosed();
         }
         arm(WATCH_MS, WATCH);
+        return;
+    }
+    if (value == DEMO_TICK) {
+        if (demo != nullptr && !demo->keepTime(Clock::now())) {
+            demo.reset();
+            armIdle();
+        }
+        glutPostRedisplay();
+        return;
+    }
+    if (value <= IDLE_BASE) {
+        if (value == IDLE_BASE - idleAsked && demo == nullptr && flow->screen() == CampaignScreen::SELECT &&
+            Clock::now() - lastKey >= std::chrono::milliseconds(IDLE_DEMO_MS)) {
+            startDemo();
+        }
         return;
     }
     if (value != TICK) {
@@ -242,6 +289,9 @@ void CampaignMode::levelEnded(bool won)
             progressFile->save(flow->progress());
             flow->tell(progressFile->takeNotice());
         }
+        if (flow->newBest()) {
+            ghosts->save(level->getTape().log().levelHash, level->getTape().text());
+        }
         out << "YOU WIN!" << std::endl;
         // The last level's win is the campaign's: a longer tune of its own.
         winTune = flow->level() + 1 == static_cast<int>(list->levels().size()) ? Cue::CAMPAIGN_WON : Cue::WIN;
@@ -261,6 +311,13 @@ void CampaignMode::holdWorld()
 
 void CampaignMode::keyboard(unsigned char key)
 {
+    if (demoTakesKey()) {
+        return;
+    }
+    if (flow->screen() == CampaignScreen::SELECT && (key == KEY_DEMO || key == 'D')) {
+        startDemo();
+        return;
+    }
     if (onScreenCharacter(key)) {
         return;
     }
@@ -272,6 +329,9 @@ void CampaignMode::keyboard(unsigned char key)
 
 void CampaignMode::specialDown(int key)
 {
+    if (demoTakesKey()) {
+        return;
+    }
     if (onScreenSpecial(key)) {
         return;
     }
@@ -325,7 +385,7 @@ void CampaignMode::onGameKey(const KeyBinding& key, bool pressed)
 void CampaignMode::mouse(int button, int state, int x, int y)
 {
     (void)x;
-    if (state != GLUT_DOWN || flow->screen() != CampaignScreen::SELECT) {
+    if (state != GLUT_DOWN || demoTakesKey() || flow->screen() != CampaignScreen::SELECT) {
         return;
     }
     // The wheel scrolls as the arrows do.
@@ -407,6 +467,7 @@ bool CampaignMode::onScreenKey(CampaignKey key)
 {
     act(flow->key(key));
     glutPostRedisplay();
+    armIdle();
     return true;
 }
 
@@ -476,6 +537,7 @@ bool CampaignMode::loadLevel(int index, bool anew)
         flow->loadFailed(Level::errorMessage(e));
         return false;
     }
+    attachGhost(*next, index);
     next->hear(sound.get());
     hud.follow(next->getEngine());
     level = std::move(next);
@@ -492,4 +554,64 @@ bool CampaignMode::forgetProgress(std::ostream& output, std::ostream& errors)
     }
     output << "Progress forgotten." << std::endl;
     return true;
+}
+
+// The level's kept best run, if any, plays beside the player.
+void CampaignMode::attachGhost(LevelSession& session, int index)
+{
+    std::optional<RunLog> run = ghosts->load(session.getTape().log().levelHash);
+    if (!run) {
+        return;
+    }
+    try {
+        session.setGhost(std::make_unique<GhostRun>(list->at(index).path, std::move(*run)));
+    } catch (const ReadError& e) {
+        err << "tarnwick: " << e.what() << "; the level is played without its ghost." << std::endl;
+    }
+}
+
+// Any key stops the demo and is taken; every key restarts the idle wait.
+bool CampaignMode::demoTakesKey()
+{
+    lastKey = Clock::now();
+    if (demo == nullptr) {
+        return false;
+    }
+    demo.reset();
+    armIdle();
+    glutPostRedisplay();
+    return true;
+}
+
+// The wait for the select's idle demo, from the last key.
+void CampaignMode::armIdle()
+{
+    lastKey = Clock::now();
+    if (flow->screen() == CampaignScreen::SELECT) {
+        ++idleAsked;
+        arm(IDLE_DEMO_MS, IDLE_BASE - idleAsked);
+    }
+}
+
+// The autopilot's run of the chosen level, played behind the list; a level
+// it cannot win shows none.
+void CampaignMode::startDemo()
+{
+    const CampaignLevel& chosen = list->at(flow->selected());
+    const std::string hash = Progress::hashOfFile(chosen.path);
+    try {
+        if (routes.count(hash) == 0) {
+            std::optional<RunLog> route = AutopilotRoute::play(chosen.path, DEMO_MAX_TICKS);
+            if (!route) {
+                out << "The autopilot cannot win " << chosen.name << "." << std::endl;
+                return;
+            }
+            routes[hash] = *route;
+        }
+        demo = std::make_unique<AttractDemo>(chosen.path, routes[hash], Clock::now());
+    } catch (const ReadError& e) {
+        err << "tarnwick: " << e.what() << std::endl;
+        return;
+    }
+    glutPostRedisplay();
 }

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/Cue.h"
+#include "campaign/AttractDemo.h"
 #include "campaign/CampaignFlow.h"
+#include "campaign/GhostFile.h"
 #include "campaign/LevelSession.h"
 #include "campaign/ProgressFile.h"
 #include "campaign/Settings.h"
@@ -58,6 +61,10 @@ public:
     // The level in play, or the one behind the screen.
     LevelSession& session() { return *level; }
     const CampaignFlow& getFlow() const { return *flow; }
+    // The autopilot's demo behind the level select, or null.
+    const AttractDemo* getDemo() const { return demo.get(); }
+    // Half a minute on the level select without a key starts the demo.
+    static constexpr unsigned int IDLE_DEMO_MS = 30000;
 
     // Forgets the saved progress ("--forget-progress"); false when it stays.
     static bool forgetProgress(std::ostream& out, std::ostream& err);
@@ -77,12 +84,17 @@ private:
     void armTick();
     // Says goodbye and ends the program.
     [[noreturn]] void goodbye();
+    void attachGhost(LevelSession& session, int index);
+    bool demoTakesKey();
+    void startDemo();
+    void armIdle();
 
     ArmTimer arm;
     std::ostream& out;
     std::ostream& err;
     std::unique_ptr<CampaignList> list;
     std::unique_ptr<ProgressFile> progressFile;
+    std::unique_ptr<GhostFile> ghosts;
     std::unique_ptr<CampaignFlow> flow;
     std::unique_ptr<LevelSession> level;
     std::unique_ptr<GameSound> sound;
@@ -96,4 +108,9 @@ private:
     int tunesAsked = 0;                         // the win tune last asked for; older ones are dropped
     bool leaving = false;                       // the program is ending
     Cue winTune = Cue::WIN;                     // the tune the pending win asks for
+    std::string targetsPath;                    // the medal targets beside the list
+    std::unique_ptr<AttractDemo> demo;
+    std::map<std::string, RunLog> routes;  // the autopilot's runs, by level hash
+    TickSchedule::Clock::time_point lastKey{};
+    int idleAsked = 0;  // the idle wait last armed; older ones are dropped
 };

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "replay/RunLog.h"
 #include "io/ReadError.h"
 #include "io/TextTokens.h"
+#include "replay/RunLog.h"
 
 namespace {
 const char* const HEADER = "tarnwick-progress 1";
@@ -26,7 +26,53 @@ bool readMs(const std::string& word, long& ms)
     ms = value;
     return value <= MAX_MS;
 }
+// The rest of a line after its first `skip` words, blanks inside kept.
+std::string restOf(const std::string& line, int skip)
+{
+    std::size_t at = 0;
+    for (int skipped = 0; skipped < skip; ++skipped) {
+        at = line.find_first_of(TextTokens::BLANKS, line.find_first_not_of(TextTokens::BLANKS, at));
+    }
+    std::string rest = line.substr(line.find_first_not_of(TextTokens::BLANKS, at));
+    rest.erase(rest.find_last_not_of(TextTokens::BLANKS) + 1);
+    return rest;
+}
 }  // namespace
+
+// "medal HASH MEDAL NAME", for a level won on an earlier line.
+void Progress::readMedal(Progress& progress, const std::vector<std::string>& words, const std::string& line, int number,
+                         const std::string& path)
+{
+    Medal medal = Medal::NONE;
+    if (words.size() < 4 || !MedalTargets::fromName(words[2], medal)) {
+        throw ReadError(ReadError::Kind::UNKNOWN_ENTITY, path, number, "is not \"medal HASH MEDAL NAME\"");
+    }
+    const std::string fileName = restOf(line, 3);
+    for (Record& r : progress.entries) {
+        if (r.hash == words[1] && r.fileName == fileName) {
+            r.medal = medal;
+            return;
+        }
+    }
+    throw ReadError(ReadError::Kind::MISSING_ENTRY, path, number, "a medal for a level not won above it");
+}
+
+Medal Progress::medal(const std::string& fileName, const std::string& hash) const
+{
+    const Record* r = find(fileName);
+    return r == nullptr || r->hash != hash ? Medal::NONE : r->medal;
+}
+
+bool Progress::recordMedal(const std::string& fileName, const std::string& hash, Medal medal)
+{
+    for (Record& r : entries) {
+        if (r.fileName == fileName && r.hash == hash && medal > r.medal) {
+            r.medal = medal;
+            return true;
+        }
+    }
+    return false;
+}
 
 // The run files' hash, so a level is known by one fingerprint everywhere.
 std::string Progress::hashOf(const std::string& bytes)
@@ -93,6 +139,15 @@ Progress Progress::parse(std::istream& in, const std::string& path, std::vector<
             headerSeen = true;
             continue;
         }
+        if (words[0] == "medal") {
+            // A medal line that cannot be read is skipped like any other.
+            try {
+                readMedal(progress, words, line, number, path);
+            } catch (const ReadError& e) {
+                skipped.push_back(e);
+            }
+            continue;
+        }
         Record record;
         ReadError::Kind kind = ReadError::Kind::BAD_NUMBER;
         const std::string fault = readRecord(line, words, record, kind);
@@ -127,6 +182,9 @@ std::string Progress::text() const
         << HEADER << "\n";
     for (const Record& r : entries) {
         out << "won " << r.hash << " " << r.bestMs << " " << r.fileName << "\n";
+        if (r.medal != Medal::NONE) {
+            out << "medal " << r.hash << " " << MedalTargets::name(r.medal) << " " << r.fileName << "\n";
+        }
     }
     return out.str();
 }
@@ -160,6 +218,9 @@ bool Progress::recordWin(const std::string& fileName, const std::string& hash, l
         }
         if (r.hash == hash && r.bestMs <= ms) {
             return false;
+        }
+        if (r.hash != hash) {
+            r.medal = Medal::NONE;
         }
         r.hash = hash;
         r.bestMs = ms;

@@ -208,6 +208,7 @@ TEST(CampaignFlow, SelectListsNamesWinsBestTimesAndLocks)
         "  1. First Steps                won   best 0:01.0\n"
         "> 2. b.txt\n"
         "  3. Last                       locked\n\n"
+        "Total best 0:01.0 over 1 level\n"
         "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
         screenText(flow));
 }
@@ -359,6 +360,7 @@ TEST(CampaignFlow, ALevelThatCannotBeLoadedIsPassedOver)
         "  1. First Steps                won   best 0:01.0\n"
         "> 2. b.txt                      cannot be loaded\n"
         "  3. Last\n\n"
+        "Total best 0:01.0 over 1 level\n"
         "b.txt:3: unknown entity \"DOTT\"\n"
         "Up, Down: choose   Enter or Space: play   F: forget progress   Escape: quit\n",
         screenText(flow));
@@ -471,7 +473,8 @@ TEST(CampaignFlow, LevelSelectShowsAWindowAroundTheChosenLevel)
         EXPECT_EQ(40, hidden + listed - counts) << "each level shown or counted";
         flow.key(Key::UP);
     }
-    EXPECT_EQ(40u + 4u, CampaignCards::lines(flow).size()) << "every level, unwindowed";
+    // Title, a blank, the totals, a blank, the keys.
+    EXPECT_EQ(40u + 5u, CampaignCards::lines(flow).size()) << "every level, unwindowed";
 }
 
 // Names are cut by characters, never inside one, with an ellipsis.
