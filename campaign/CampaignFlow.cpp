@@ -50,9 +50,16 @@ void CampaignFlow::loadFailed(const std::string& reason)
     current = CampaignScreen::UNLOADABLE;
 }
 
+// A level that cannot be loaded is passed over once the player reaches it,
+// not before: it opens nothing the level before it has not.
 bool CampaignFlow::passed(int level) const
 {
-    return isWon(level) || isUnloadable(level);
+    return isWon(level) || (isUnloadable(level) && reached(level));
+}
+
+bool CampaignFlow::reached(int level) const
+{
+    return level == 0 || passed(level - 1);
 }
 
 bool CampaignFlow::allPassed() const
@@ -77,7 +84,7 @@ int CampaignFlow::firstNotPassed() const
 
 bool CampaignFlow::isOpen(int level) const
 {
-    return level == 0 || passed(level - 1) || allPassed();
+    return reached(level) || allPassed();
 }
 
 void CampaignFlow::tell(const std::string& message)

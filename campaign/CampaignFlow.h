@@ -112,6 +112,7 @@ public:
 
 private:
     bool passed(int level) const;
+    bool reached(int level) const;
     int firstNotPassed() const;
     bool allPassed() const;
     CampaignCommand load(int level);

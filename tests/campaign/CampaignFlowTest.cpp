@@ -342,6 +342,19 @@ TEST(CampaignFlow, AnInvincibleWinRecordsNothing)
     EXPECT_EQ(1, again.level());
 }
 
+// One not yet reached opens nothing: the levels after it wait for the
+// levels before it.
+TEST(CampaignFlow, ALevelThatCannotBeLoadedOpensNothingBeforeItIsReached)
+{
+    CampaignFlow flow = flowWithWins({});
+    flow.markUnloadable(1, "b.txt:3: unknown entity \"DOTT\"");
+    EXPECT_FALSE(flow.isOpen(1));
+    EXPECT_FALSE(flow.isOpen(2)) << "opened by a level no one has reached";
+    ASSERT_EQ(Command::LOAD_LEVEL, flow.key(Key::GO));
+    play(flow, 60, true);
+    EXPECT_TRUE(flow.isOpen(2)) << "the first won, the second is passed over";
+}
+
 // A level that cannot be loaded is marked with its reason; choosing it
 // shows the reason; the level after it opens as if it had been passed.
 TEST(CampaignFlow, ALevelThatCannotBeLoadedIsPassedOver)
