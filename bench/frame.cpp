@@ -183,7 +183,7 @@ struct FrameTime {
 
 FrameTime timeFrame(Scene& scene, bool shortcuts)
 {
-    DrawShortcuts::setAll(shortcuts);
+    scene.shortcuts().setAll(shortcuts);
     const double cpuStart = cpuMsNow();
     const double mainStart = cpuMsNow(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
@@ -427,7 +427,6 @@ void run(char* level, bool across, int frames, bool same)
             unlitByTheLevel([&] { emptyCensus.take(*floor.scene); });
         }
     }
-    DrawShortcuts::setAll(true);
     if (plain.frameMs.empty()) {
         std::printf("%s %s: the game ended before the first frame\n", level, across ? "across" : "walk");
         return;

@@ -3,10 +3,11 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <map>
 #include <tuple>
 
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/GlObjects.h"
 
 namespace {
 enum class Shape { SOLID_SPHERE, SOLID_CONE, TEXTURED_SPHERE };
@@ -40,19 +41,27 @@ void drawShape(const Key& key)
     }
 }
 
-std::map<Key, GLuint>& lists()
+// Tags naming each kind of shape among the context's lists.
+const char SHAPE_TAGS[3] = {'s', 'c', 't'};
+
+GlObjects::Key keyOf(const Key& key)
 {
-    static std::map<Key, GLuint> compiled;
-    return compiled;
+    return GlObjects::Key{&SHAPE_TAGS[static_cast<int>(std::get<0>(key))], std::get<1>(key), std::get<2>(key),
+                          std::get<3>(key), std::get<4>(key)};
 }
 
-// The shape's list, compiled now if need be; 0 while another list is being
-// recorded and this one does not exist yet, since lists do not nest.
+// The shape's list in the context's objects, compiled now if need be; 0
+// without shared objects, or while another list is being recorded and this
+// one does not exist yet, since lists do not nest.
 GLuint listOf(const Key& key)
 {
-    const auto found = lists().find(key);
-    if (found != lists().end()) {
-        return found->second;
+    GlObjects* objects = DrawContext::objects();
+    if (objects == nullptr) {
+        return 0;
+    }
+    const GLuint found = objects->find(keyOf(key));
+    if (found != 0) {
+        return found;
     }
     GLint building = 0;
     glGetIntegerv(GL_LIST_INDEX, &building);
@@ -63,13 +72,13 @@ GLuint listOf(const Key& key)
     glNewList(list, GL_COMPILE);
     drawShape(key);
     glEndList();
-    lists().emplace(key, list);
+    objects->keep(keyOf(key), list);
     return list;
 }
 
 void draw(const Key& key)
 {
-    const GLuint list = DrawShortcuts::compiledShapes ? listOf(key) : 0;
+    const GLuint list = DrawShortcuts::current().compiledShapes ? listOf(key) : 0;
     if (list == 0) {
         drawShape(key);
     } else {

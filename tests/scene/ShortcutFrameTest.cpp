@@ -83,6 +83,7 @@ public:
         return GameWindow::readBack();
     }
     int skipped() const { return scene.getCamera()->getSkippedCount(); }
+    DrawShortcuts& shortcuts() { return scene.shortcuts(); }
 
 private:
     Scene scene;
@@ -156,7 +157,6 @@ protected:
     }
     void TearDown() override
     {
-        DrawShortcuts::setAll(true);
         glPopAttrib();
         GlTest::TearDown();
     }
@@ -173,6 +173,8 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
     ClockedScene skipping(initial);
     ClockedScene culling(initial);
     delete initial;
+    plain.shortcuts().setAll(false);
+    skipping.shortcuts().cullBackFaces = false;
 
     int skippedTotal = 0;
     int culledPixels = 0;
@@ -187,12 +189,8 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
         if (tick % 16 != 0) {
             continue;
         }
-        DrawShortcuts::setAll(false);
         const std::vector<unsigned char> a = plain.draw();
-        DrawShortcuts::setAll(true);
-        DrawShortcuts::cullBackFaces = false;
         const std::vector<unsigned char> b = skipping.draw();
-        DrawShortcuts::cullBackFaces = true;
         const std::vector<unsigned char> c = culling.draw();
         skippedTotal += skipping.skipped();
         EXPECT_EQ(0, compare(a, b).pixels) << level << " tick " << tick;
@@ -237,6 +235,7 @@ TEST_F(ShortcutFrameTest, SkippingWhatAWallHidesKeepsEveryPixel)
     ClockedScene open(initial);
     ClockedScene walled(initial);
     delete initial;
+    open.shortcuts().skipOccluded = false;
 
     int hiddenTotal = 0;
     for (int tick = 0; tick < 200; ++tick) {
@@ -252,10 +251,8 @@ TEST_F(ShortcutFrameTest, SkippingWhatAWallHidesKeepsEveryPixel)
         if (tick % 8 != 0) {
             continue;
         }
-        DrawShortcuts::skipOccluded = false;
         const std::vector<unsigned char> a = open.draw();
         const int outOfView = open.skipped();
-        DrawShortcuts::skipOccluded = true;
         const std::vector<unsigned char> b = walled.draw();
         hiddenTotal += walled.skipped() - outOfView;
         EXPECT_EQ(0, compare(a, b).pixels) << "tick " << tick;
