@@ -10,6 +10,7 @@ void DrawShortcuts::setAll(bool on)
     cullBackFaces = on;
     opaqueUnblended = on;
     sharedState = on;
+    detailBySize = on;
 }
 
 DrawShortcuts DrawShortcuts::all(bool on)

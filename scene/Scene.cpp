@@ -65,6 +65,8 @@ Scene::Scene(GameState* initial)
       floorTexture(0),
       wallTexture(0)
 {
+    // The game's frames: detail follows size.
+    drawShortcuts.detailBySize = true;
     const DrawContext building(*this);
     floorTexture = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
     wallTexture = loadTexture(Config::WALL_TEXTURE, 1);

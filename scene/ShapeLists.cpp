@@ -3,6 +3,8 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <algorithm>
+#include <cmath>
 #include <tuple>
 
 #include "scene/DrawContext.h"
@@ -76,8 +78,88 @@ GLuint listOf(const Key& key)
     return list;
 }
 
-void draw(const Key& key)
+// Reduced detail leaves alone whatever comes this close to the eye, in
+// world units: the player and what it brushes past keep every vertex.
+const double NEAR_UNITS = 5.0;
+// How far, in pixels, the polygon's outline may fall inside the round one.
+const double OUTLINE_PIXELS = 0.1;
+// Spheres of a larger radius on screen, in pixels, keep their full detail:
+// beyond it the lighting across fewer, larger facets shows (the shortcuts'
+// frame test holds the difference to culling's few edge pixels).
+const double LARGEST_REDUCED_PIXELS = 1.0;
+
+// The slices (and stacks) that draw a round shape of this radius, in model
+// units under the current matrices, as smoothly as `full` does in the
+// pixels it covers; `full` itself near the eye, while a list is being
+// recorded (it may be replayed at any size), and for anything big.
+int slicesBySize(double radius, int full)
 {
+    GLint building = 0;
+    glGetIntegerv(GL_LIST_INDEX, &building);
+    if (building != 0 || full <= 4) {
+        return full;
+    }
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    double scale = 0.0;
+    for (int column = 0; column < 3; ++column) {
+        const double* c = &m[4 * column];
+        scale = std::max(scale, std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+    }
+    const double eyeRadius = radius * scale;
+    const double distance = std::sqrt(m[12] * m[12] + m[13] * m[13] + m[14] * m[14]);
+    if (distance - eyeRadius < NEAR_UNITS) {
+        return full;
+    }
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool perspective = p[15] == 0.0;
+    const double depth = perspective ? -m[14] - eyeRadius : 1.0;
+    if (!(depth > 0.0)) {
+        return full;
+    }
+    const double pixels =
+        eyeRadius * std::max(std::abs(p[0]) * viewport[2], std::abs(p[5]) * viewport[3]) / 2.0 / depth;
+    if (!(pixels > 0.0) || pixels > LARGEST_REDUCED_PIXELS) {
+        return full;
+    }
+    // A regular n-gon's sides fall r (1 - cos(pi / n)) inside its circle.
+    const double cosine = 1.0 - OUTLINE_PIXELS / pixels;
+    if (cosine <= 0.0) {
+        return std::min(full, 4);
+    }
+    const int wanted = static_cast<int>(std::ceil(M_PI / std::acos(cosine)));
+    // Even counts only, so that few lists serve every size.
+    return std::clamp(wanted + (wanted % 2), 4, full);
+}
+
+// The key drawn with detail following its size, when the scene asks for it.
+Key bySize(const Key& key)
+{
+    if (!DrawShortcuts::current().detailBySize) {
+        return key;
+    }
+    const Shape shape = std::get<0>(key);
+    // Only the solid spheres (the dots and the dinosaurs' parts) are many
+    // and small enough to pay; the cones' vertices are few.
+    if (shape != Shape::SOLID_SPHERE) {
+        return key;
+    }
+    const int fullSlices = std::get<3>(key);
+    const int fullStacks = std::get<4>(key);
+    const int slices = slicesBySize(std::get<1>(key), fullSlices);
+    if (slices == fullSlices) {
+        return key;
+    }
+    const int stacks = std::max(2, slices * fullStacks / fullSlices);
+    return Key{shape, std::get<1>(key), std::get<2>(key), slices, stacks};
+}
+
+void draw(const Key& full)
+{
+    const Key key = bySize(full);
     const GLuint list = DrawShortcuts::current().compiledShapes ? listOf(key) : 0;
     if (list == 0) {
         drawShape(key);

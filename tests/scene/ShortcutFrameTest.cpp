@@ -1,7 +1,7 @@
 // The drawing shortcuts keep the picture: the bundled levels, played along a
-// fixed route, are drawn by three scenes of one world, plain, with skipping,
-// compiled shapes and opaque objects unblended, and with back faces culled as
-// well, and compared pixel by pixel; and a walled level is drawn with and
+// fixed route, are drawn by four scenes of one world, plain, with skipping,
+// compiled shapes and opaque objects unblended, with back faces culled as
+// well, and with detail by size too, and compared pixel by pixel; and a walled level is drawn with and
 // without skipping what its wall hides.
 #include <gtest/gtest.h>
 
@@ -172,9 +172,13 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
     ClockedScene plain(initial);
     ClockedScene skipping(initial);
     ClockedScene culling(initial);
+    ClockedScene reduced(initial);
     delete initial;
     plain.shortcuts().setAll(false);
+    // The shortcuts that keep the picture, at full detail; then the game's.
     skipping.shortcuts().cullBackFaces = false;
+    skipping.shortcuts().detailBySize = false;
+    culling.shortcuts().detailBySize = false;
 
     int skippedTotal = 0;
     int culledPixels = 0;
@@ -183,7 +187,7 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
         if (engine.tick(routeInput(tick)) != TickResult::PLAYING) {
             break;
         }
-        for (ClockedScene* s : {&plain, &skipping, &culling}) {
+        for (ClockedScene* s : {&plain, &skipping, &culling, &reduced}) {
             s->advanceMS(17);
         }
         if (tick % 16 != 0) {
@@ -192,12 +196,16 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
         const std::vector<unsigned char> a = plain.draw();
         const std::vector<unsigned char> b = skipping.draw();
         const std::vector<unsigned char> c = culling.draw();
+        const std::vector<unsigned char> d = reduced.draw();
         skippedTotal += skipping.skipped();
         EXPECT_EQ(0, compare(a, b).pixels) << level << " tick " << tick;
         const Difference culled = compare(a, c);
         culledPixels += culled.pixels;
         EXPECT_EQ(0, culled.offEdge) << level << " tick " << tick << ": " << culled.pixels << " pixels differ";
         EXPECT_LT(culled.pixels, 60) << level << " tick " << tick;
+        // Detail by size changes a few pixels of far, tiny spheres, no more
+        // than culling may.
+        EXPECT_LT(compare(c, d).pixels, 60) << level << " tick " << tick << ": detail by size";
     }
     EXPECT_GT(skippedTotal, 0) << "the route looks away from something";
     RecordProperty("culled_pixels", culledPixels);
