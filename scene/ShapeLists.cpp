@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 
 #include "scene/DrawContext.h"
@@ -102,7 +103,7 @@ int slicesBySize(double radius, int full)
     GLdouble m[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, m);
     double scale = 0.0;
-    for (int column = 0; column < 3; ++column) {
+    for (std::size_t column = 0; column < 3; ++column) {
         const double* c = &m[4 * column];
         scale = std::max(scale, std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
     }
