@@ -145,7 +145,8 @@ void EditorWindow::onPassive(int x, int y)
 void EditorWindow::onClose()
 {
     // The window is going whatever happens; unsaved work brings it back
-    // with the question.
+    // with the question. Its context is current here for the last time.
+    current->preview.release();
     current->window = 0;
     if (current->session->isDirty()) {
         current->reopen = true;

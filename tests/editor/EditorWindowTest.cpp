@@ -40,6 +40,39 @@ bool isRed(const Rgb& p)
     return p.r > 200 && p.g < 60 && p.b < 60;
 }
 
+// Pixels of the map (the window left of the panel and above the strip) of a
+// kind: dark enough to be a dot (the dots are black), or warm as the bot,
+// the island's sand and the torch are, against the sea, the grid and the marks.
+int mapPixels(const XWindowProbe& probe, const TopView& view, const std::function<bool(const Rgb&)>& kind)
+{
+    const std::string rgb = probe.grab();
+    // Each asks the server.
+    const int width = probe.width();
+    const int height = probe.height();
+    const auto channel = [&rgb](std::size_t at) { return static_cast<int>(static_cast<unsigned char>(rgb[at])); };
+    int count = 0;
+    for (int y = 0; y < view.mapHeight() && y < height; ++y) {
+        for (int x = 0; x < view.mapWidth() && x < width; ++x) {
+            const std::size_t at =
+                3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+            if (at + 2 < rgb.size() && kind(Rgb{channel(at), channel(at + 1), channel(at + 2)})) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+bool isDark(const Rgb& p)
+{
+    return p.r < 40 && p.g < 40 && p.b < 40;
+}
+
+bool isWarm(const Rgb& p)
+{
+    return p.r > p.g + 60 && p.r > p.b + 60;
+}
+
 // Drives the real editor on an X server of the test's own, as the game's
 // tests drive the game: the mouse and the keys through xdotool, the picture
 // read back from the window.
@@ -254,6 +287,53 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSav
     key("s");
     key("Return");
     ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
+
+TEST_F(EditorWindowTest, TheWindowThatComesBackToAskDrawsTheLevelAsBefore)
+{
+    // Dots, a bot, an island and a model prop, each drawn from compiled lists,
+    // clear of the middle of the map where the question will stand.
+    ASSERT_NO_FATAL_FAILURE(start(LEVEL + "NPC_STARTING_ORIENTATION 4 12 S\n"
+                                          "ISLAND 13 12 1.5 1.5\n"
+                                          "TORCH 13 12 0.3 0.3\n"
+                                          "DOT_LINE 3 4 9 4\n"));
+    // Unsaved work, out of the question's way too.
+    click(16, 2);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    std::this_thread::sleep_for(500ms);
+    const int darkBefore = mapPixels(*probe, view, isDark);
+    const int warmBefore = mapPixels(*probe, view, isWarm);
+    ASSERT_GT(darkBefore, 20) << "the dots are not drawn at all";
+    ASSERT_GT(warmBefore, 100) << "the bot and the island are not drawn at all";
+    keepPicture("before-reopen.png");
+
+    std::string closed = windowIds("*" + TITLE);
+    probe->close();
+    ASSERT_TRUE(waitFor([&] {
+        std::string ids = windowIds("*" + TITLE);
+        return !ids.empty() && ids != closed;
+    }));
+    ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE));
+    ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+    probe->focus();
+    ASSERT_EQ(probe->width(), view.getWindowWidth());
+    ASSERT_EQ(probe->height(), view.getWindowHeight());
+    int darkAfter = 0;
+    int warmAfter = 0;
+    EXPECT_TRUE(waitFor([&] {
+        darkAfter = mapPixels(*probe, view, isDark);
+        warmAfter = mapPixels(*probe, view, isWarm);
+        // The question's frame may take or give a pixel or two.
+        return std::abs(darkAfter - darkBefore) <= darkBefore / 10 &&
+               std::abs(warmAfter - warmBefore) <= warmBefore / 10;
+    })) << "dark pixels: "
+        << darkBefore << " before the window closed, " << darkAfter << " after it came back; warm: " << warmBefore
+        << ", " << warmAfter;
+    keepPicture("after-reopen.png");
+
+    key("d");
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
 }
