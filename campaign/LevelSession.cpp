@@ -16,6 +16,7 @@
 #include "scene/GameWindow.h"
 #include "scene/GhostNode.h"
 #include "scene/Scene.h"
+#include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/GameState.h"
 

@@ -162,7 +162,7 @@ bool SafeFile::exists(const std::string& path)
 std::string SafeFile::setAside(const std::string& path)
 {
     for (int n = 1; n <= MOST_SET_ASIDE; ++n) {
-        const std::string aside = path + (n == 1 ? std::string() : "." + std::to_string(n)) + ".bad";
+        std::string aside = path + (n == 1 ? std::string() : "." + std::to_string(n)) + ".bad";
         // link() refuses a name already taken, where rename() would replace it.
         if (link(path.c_str(), aside.c_str()) == 0) {
             if (unlink(path.c_str()) != 0) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "level/Level.h"
 #include "level/LevelParser.h"
 #include "replay/PilotedGame.h"
 #include "replay/Tuning.h"

@@ -1,5 +1,7 @@
 #include "replay/RunTape.h"
 
+#include <cmath>
+
 #include "app/KeyMap.h"
 #include "replay/Tuning.h"
 
@@ -14,7 +16,8 @@ RunTape::RunTape(const std::string& levelName, const std::string& levelHash)
     // change of rate, even there and back, rescales the figures.
     const double startRate = Tuning::current().values[0];
     const double startUpRate = Tuning::startUp().values[0];
-    for (double rate = startUpRate; rate > startRate + 0.5; rate -= 5.0) {
+    const int presses = static_cast<int>(std::lround((startUpRate - startRate) / 5.0));
+    for (int press = 0; press < presses; ++press) {
         run.events.push_back(RunLog::Event{0, KeyAction::FASTER, true});
     }
     if (run.events.empty()) {

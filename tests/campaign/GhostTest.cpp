@@ -53,6 +53,7 @@ bool samePose(const DinoState& a, const DinoState& b)
     const Orientation* q = const_cast<DinoState&>(b).getOrientation();
     const double one[] = {p->getX(), p->getY(), p->getAngle()};
     const double two[] = {q->getX(), q->getY(), q->getAngle()};
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bit for bit is the point
     return std::memcmp(one, two, sizeof one) == 0;
 }
 

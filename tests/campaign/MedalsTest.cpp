@@ -18,7 +18,7 @@ const std::vector<std::string> HASHES = {"aaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbb"}
 CampaignFlow twoLevels(Progress progress = Progress())
 {
     std::istringstream in("a.txt Alpha\nb.txt Beta\n");
-    CampaignFlow flow(CampaignList::parse(in, "list.txt", ""), HASHES, progress);
+    CampaignFlow flow(CampaignList::parse(in, "list.txt", ""), HASHES, std::move(progress));
     MedalTargets table;
     LevelTargets a = MedalTargets::fromAutopilot(600);
     a.hash = HASHES[0];

@@ -306,7 +306,8 @@ int chosenRowY(const std::string& picture, int width, int height)
     int highest = -1;
     for (int y = height / 4; y < 3 * height / 4; ++y) {
         for (int x = width / 8; x < width / 2; ++x) {
-            const auto* p = reinterpret_cast<const unsigned char*>(picture.data()) + 3 * (y * width + x);
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(picture.data()) + 3 * static_cast<std::ptrdiff_t>(y * width + x);
             if (p[0] > 200 && p[1] > 170 && p[2] < 120) {
                 if (lowest < y - 4) {
                     highest = y;

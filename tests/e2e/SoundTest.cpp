@@ -340,7 +340,7 @@ TEST_F(SoundTest, TheLastDotsBlipIsHeardBeforeTheGameEnds)
         }
     }
     const Ending end = endingOf(wav);
-    const double afterBlipMs = (static_cast<double>(end.lastSound) / (RATE / 100) - lastBlip) * 10.0;
+    const double afterBlipMs = (static_cast<double>(end.lastSound) / (RATE / 100.0) - lastBlip) * 10.0;
     std::printf("[ figure ] the last blip to silence: %.0f ms\n", afterBlipMs);
     EXPECT_GE(afterBlipMs, 60.0) << "the blip is heard whole";
     EXPECT_LE(afterBlipMs, 300.0);

@@ -25,6 +25,8 @@ const std::string RUN = std::string(TARNWICK_SOURCE_DIR) + "/tests/data/runs/l1.
 
 struct Pose {
     double x, y, angle;
+    // Bit for bit is the point; three doubles leave no padding.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
     bool operator==(const Pose& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
 
