@@ -107,6 +107,10 @@ bool CampaignMode::start()
     sound = std::make_unique<GameSound>(level->getEngine(), settings.sound);
     level->hear(sound.get());
     GameWindow::setDesktopClass("tarnwick", "Tarnwick");
+    // The installed data beside the game, else the source tree's icon.
+    if (!GameWindow::setIcon("tarnwick-icon.png")) {
+        GameWindow::setIcon("../packaging/icons/tarnwick-48.png");
+    }
     arm(WATCH_MS, WATCH);
     armIdle();
     return true;

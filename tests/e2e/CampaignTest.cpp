@@ -364,6 +364,7 @@ TEST_F(Campaign, StartsOnTheBundledListAndEndsWhenTheWindowCloses)
     launchProgram("/usr/bin/env", {launcher}, here);
     waitUntilPlaying();
     EXPECT_EQ("tarnwick/Tarnwick", windowClass());
+    EXPECT_EQ(std::make_pair(48L, 48L), iconSize()) << "the window carries no icon of the game's";
     EXPECT_NE(std::string::npos, readAll(fs::path(TARNWICK_SOURCE_DIR) / "packaging/org.tarnwick.tarnwick.desktop")
                                      .find("\nStartupWMClass=Tarnwick\n"));
     type("Return");

@@ -56,6 +56,7 @@ protected:
     void closeWindow() { probe->close(); }
     void destroyWindow() { probe->destroy(); }
     std::string windowClass() { return probe->windowClass(); }
+    std::pair<long, long> iconSize() { return probe->iconSize(); }
     // The window's size as the server has it now, and one of its pixels,
     // (0, 0) at the top left.
     // The game's window as the server names it now, looked up afresh: 0

@@ -1,6 +1,7 @@
 #include "support/XWindowProbe.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
@@ -202,6 +203,27 @@ std::string XWindowProbe::windowClass()
     XFree(hint.res_name);
     XFree(hint.res_class);
     return both;
+}
+
+std::pair<long, long> XWindowProbe::iconSize()
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    std::pair<long, long> size{0, 0};
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && format == 32 && count == 2) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        size = {values[0], values[1]};
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return size;
 }
 
 void XWindowProbe::focus()

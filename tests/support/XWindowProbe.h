@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 // An RGB pixel read back from a window.
 struct Rgb {
@@ -56,6 +57,8 @@ public:
     void destroy();
     // The found window's WM_CLASS, "instance/class", or "" without one.
     std::string windowClass();
+    // The width and height of the found window's _NET_WM_ICON, or 0 and 0.
+    std::pair<long, long> iconSize();
 
     // Gives the found window the keyboard focus.
     void focus();
