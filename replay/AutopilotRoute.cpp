@@ -5,7 +5,7 @@
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "replay/PilotedGame.h"
-#include "replay/Tuning.h"
+#include "app/Tuning.h"
 
 std::optional<RunLog> AutopilotRoute::play(const std::string& levelPath, long long maxTicks)
 {

@@ -8,7 +8,7 @@
 
 #include "replay/ReplayPlayer.h"
 #include "replay/RunLog.h"
-#include "replay/Tuning.h"
+#include "app/Tuning.h"
 
 class DinoState;
 

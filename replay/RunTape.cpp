@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/KeyMap.h"
-#include "replay/Tuning.h"
+#include "app/Tuning.h"
 
 RunTape::RunTape(const std::string& levelName, const std::string& levelHash)
 {

@@ -13,7 +13,7 @@
 #include "replay/ReplayPlayer.h"
 #include "replay/RunLog.h"
 #include "replay/RunTape.h"
-#include "replay/Tuning.h"
+#include "app/Tuning.h"
 #include "sim/DinoState.h"
 #include "sim/Orientation.h"
 #include "support/ConfigRestorer.h"

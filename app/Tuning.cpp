@@ -1,4 +1,4 @@
-#include "replay/Tuning.h"
+#include "app/Tuning.h"
 
 #include "app/Config.h"
 
