@@ -4,10 +4,13 @@
 // author makes (open, place, remove, one drag step, undo) on a generated
 // 200 x 200 level with 5,000 dots and 300 props, or on the level that
 // --level=PATH names. Each reports the median and the worst change.
+// --print-level writes the generated level to the standard output, to try
+// it in the editor.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -269,6 +272,10 @@ int main(int argc, char** argv)
 {
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--print-level") == 0) {
+            std::fputs(generatedLevel().c_str(), stdout);
+            return 0;
+        }
         if (std::strncmp(argv[i], "--level=", 8) == 0) {
             givenLevel = argv[i] + 8;
         } else {

@@ -19,13 +19,24 @@ namespace {
 // The direction letters in turning order: a left turn grows the heading.
 const char TURN_ORDER[] = {'E', 'N', 'W', 'S'};
 
+// The first word of a line, without splitting the rest: every change asks
+// this of every line, so it must cost little.
+std::string firstWord(const std::string& text)
+{
+    std::size_t start = text.find_first_not_of(TextTokens::WHITE_SPACE);
+    if (start == std::string::npos) {
+        return std::string();
+    }
+    std::size_t end = text.find_first_of(TextTokens::WHITE_SPACE, start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 std::string keywordOf(const LevelDocument& doc, int line)
 {
     if (line < 1 || static_cast<std::size_t>(line) > doc.lineCount()) {
         return std::string();
     }
-    std::vector<std::string> words = TextTokens::split(doc.line(line), TextTokens::WHITE_SPACE);
-    return words.empty() ? std::string() : words[0];
+    return firstWord(doc.line(line));
 }
 
 Placed placedProp(const LevelDocument& doc, int line, const PropSpec& prop)
@@ -129,8 +140,9 @@ std::string EditSession::commit(const LevelDocument& candidate, int changedLine,
         }
     }
     std::size_t players = 0;
-    for (std::size_t i = 0; i < candidate.endOfEntries(); ++i) {
-        if (keywordOf(candidate, static_cast<int>(i) + 1) == "PLAYER_STARTING_ORIENTATION") {
+    const std::size_t entries = candidate.endOfEntries();
+    for (std::size_t i = 0; i < entries; ++i) {
+        if (firstWord(candidate.lines()[i]) == "PLAYER_STARTING_ORIENTATION") {
             ++players;
         }
     }

@@ -44,7 +44,7 @@ std::size_t LevelDocument::endOfEntries() const
 {
     for (std::size_t i = 0; i < lineTexts.size(); ++i) {
         // The game stops at a blank line, and after a line too long to read.
-        if (TextTokens::split(lineTexts[i], TextTokens::WHITE_SPACE).empty()) {
+        if (lineTexts[i].find_first_not_of(TextTokens::WHITE_SPACE) == std::string::npos) {
             return i;
         }
         if (lineTexts[i].size() > LevelParser::MAX_LINE_LENGTH) {
