@@ -1,6 +1,7 @@
 #include "editor/EditSession.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <utility>
 
@@ -195,12 +196,81 @@ std::string EditSession::place(const EntryKind& kind, double x, double y)
     return commit(candidate, static_cast<int>(at) + 1, true);
 }
 
-std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2)
+namespace {
+
+// The entry placeDotLine writes: the game expands a line only from its low
+// end to its high end.
+EntryLine dotLineEntry(double x1, double y1, double x2, double y2)
 {
     EntryLine entry;
     entry.kind = EntryKind::find("DOT_LINE");
-    // The game expands a line only from its low end to its high end.
     entry.numbers = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+    return entry;
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> EditSession::dotLinePreview(double x1, double y1, double x2, double y2) const
+{
+    std::string text = "LEVEL_WIDTH " + EntryLine::number(getWidth()) + "\nLEVEL_HEIGHT " +
+                       EntryLine::number(getHeight()) + "\n" + dotLineEntry(x1, y1, x2, y2).text() + "\n";
+    LevelSource lineSource;
+    std::istringstream in(text);
+    std::unique_ptr<Level> read = LevelParser::parseAll(in, path, lineSource);
+    std::vector<std::pair<double, double>> dots;
+    for (const PropSpec* dot : *read->getDots()) {
+        dots.emplace_back(dot->getXPos(), dot->getYPos());
+    }
+    return dots;
+}
+
+std::string EditSession::removeDot(int line, double x, double y)
+{
+    EntryLine entry;
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() ||
+        !EntryLine::read(document.line(line), entry) || entry.kind->shape != EntryKind::LINE) {
+        return "only a dot line has dots to take out";
+    }
+    const std::vector<double>& n = entry.numbers;
+    double x1 = n[0];
+    double y1 = n[1];
+    double lastColumn = std::floor(n[2] - x1);
+    double lastRow = std::floor(n[3] - y1);
+    double column = std::round(x - x1);
+    double row = std::round(y - y1);
+    if (lastColumn < 0.0 || lastRow < 0.0 || column < 0.0 || column > lastColumn || row < 0.0 || row > lastRow ||
+        std::abs(x - (x1 + column)) > 0.25 || std::abs(y - (y1 + row)) > 0.25) {
+        return "line " + std::to_string(line) + " has no dot there";
+    }
+    // The columns before and after the dot's, then its column above and below it.
+    std::vector<std::vector<double>> parts;
+    double cx = x1 + column;
+    if (column > 0.0) {
+        parts.push_back({x1, y1, x1 + column - 1.0, n[3]});
+    }
+    if (column < lastColumn) {
+        parts.push_back({cx + 1.0, y1, n[2], n[3]});
+    }
+    if (row > 0.0) {
+        parts.push_back({cx, y1, cx, y1 + row - 1.0});
+    }
+    if (row < lastRow) {
+        parts.push_back({cx, y1 + row + 1.0, cx, n[3]});
+    }
+    LevelDocument candidate = document;
+    candidate.eraseLine(line);
+    std::size_t at = static_cast<std::size_t>(line - 1);
+    for (const std::vector<double>& part : parts) {
+        EntryLine piece = entry;
+        piece.numbers = part;
+        candidate.insertLine(at++, piece.text());
+    }
+    return commit(candidate, 0, true);
+}
+
+std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2)
+{
+    EntryLine entry = dotLineEntry(x1, y1, x2, y2);
     // A line off the world's edge has dots outside it; its ends tell.
     const std::vector<double>& n = entry.numbers;
     if (n[0] < 0.0 || n[1] < 0.0 || n[2] > getWidth() || n[3] > getHeight()) {
@@ -372,6 +442,14 @@ std::vector<int> EditSession::refusedLines() const
     std::sort(lines.begin(), lines.end());
     lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
     return lines;
+}
+
+void EditSession::dropRefused()
+{
+    if (!refusedLines().empty()) {
+        commit(savable(), 0, true);
+    }
+    markSaved();
 }
 
 LevelDocument EditSession::savable() const

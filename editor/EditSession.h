@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/LevelDocument.h"
@@ -43,6 +44,13 @@ public:
     // the file's (x as the file writes it, growing to the player's right).
     std::string place(const EntryKind& kind, double x, double y);
     std::string placeDotLine(double x1, double y1, double x2, double y2);
+    // The dots, in world coordinates, that placeDotLine with these ends
+    // would put in the file: read back by the game's reader, so that what a
+    // drag shows is what the level will hold.
+    std::vector<std::pair<double, double>> dotLinePreview(double x1, double y1, double x2, double y2) const;
+    // Takes one dot out of the dot line on `line`, the one at the file's
+    // point (x, y), by splitting the line into the lines that hold the rest.
+    std::string removeDot(int line, double x, double y);
     std::string move(int line, double dx, double dy);
     std::string remove(int line);
     // One quarter turn per step, positive steps turning left (E, N, W, S).
@@ -70,6 +78,10 @@ public:
     // Takes a whole other text as one undoable change (work recovered
     // after a crash); only a second player is refused.
     std::string replaceAll(const std::string& text);
+
+    // Leaves the refused lines out, as one undoable change, and takes the
+    // result as saved: what a save that drops them wrote.
+    void dropRefused();
 
     // Lines the reader refused; saving leaves them out.
     std::vector<int> refusedLines() const;

@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -16,7 +17,11 @@
 
 namespace {
 
-const int TIMER_MS = 100;
+// Often enough that a verdict from the worker shows soon after it is ready.
+const int TIMER_MS = 40;
+// Seconds without input after which the map is drawn by the game's scene
+// again, in place of the sketch.
+const double SETTLE_SECONDS = 0.3;
 // Pixels an arrow key pans by, and the zoom of one wheel step.
 const double PAN_STEP = 60.0;
 const double WHEEL_ZOOM = 1.25;
@@ -25,6 +30,11 @@ const double PICK_SLACK = 6.0;
 const unsigned char CTRL_S = 19;
 const unsigned char CTRL_Y = 25;
 const unsigned char CTRL_Z = 26;
+// Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
+const double FINE_STEP = 0.1;
+const double COARSE_STEP = 2.0;
+// Findings one Page Up or Page Down scrolls by.
+const std::size_t FINDINGS_PAGE = 5;
 
 double steadySeconds()
 {
@@ -94,6 +104,7 @@ void EditorWindow::createWindow()
     glutCloseFunc(onClose);
     GlSetup::applyFixedState();
     preview.invalidate();
+    picture.forget();
 }
 
 void EditorWindow::onDisplay()
@@ -165,6 +176,9 @@ void EditorWindow::onTimer(int)
         current->createWindow();
     }
     current->poll();
+    if (current->verdicts.take(current->verdict)) {
+        current->findingsScroll = std::min(current->findingsScroll, current->verdict.problems.size());
+    }
     if (current->window != 0) {
         glutSetWindow(current->window);
         glutPostRedisplay();
@@ -177,16 +191,18 @@ void EditorWindow::display()
     GlSetup::applyFixedState();
     glViewport(0, 0, view.getWindowWidth(), view.getWindowHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    preview.show(session->text());
+    if (previewRevision != session->getRevision()) {
+        preview.show(session->text());
+        previewRevision = session->getRevision();
+    }
     if (cameraView) {
         preview.drawCamera(view);
     } else {
-        preview.drawTop(view);
+        drawMap();
         ScenePreview::applyTopView(view);
         EditorPainter::drawMarks(*session, verdict, view, grid, GRID_STEP, selected);
         if (drag == Drag::DOT_LINE) {
-            double w = session->getWidth();
-            EditorPainter::drawLine(w - dragFromX, dragFromY, w - dragToX, dragToY);
+            EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
         }
     }
     EditorPainter::beginPixels(view);
@@ -211,13 +227,35 @@ void EditorWindow::display()
         }
     }
     panel.notes.push_back(
-        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size, "
-        "Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot");
+        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
+        "Alt 2), Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn findings");
+    panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
     }
     glutSwapBuffers();
+}
+
+bool EditorWindow::isBusy() const
+{
+    return drag != Drag::NONE || steadySeconds() - lastInput < SETTLE_SECONDS;
+}
+
+void EditorWindow::drawMap()
+{
+    PictureCache::Key key = PictureCache::keyOf(session->getRevision(), view);
+    if (picture.holds(key)) {
+        picture.draw(view);
+        return;
+    }
+    if (isBusy() || !preview.canDraw()) {
+        ScenePreview::applyTopView(view);
+        EditorPainter::drawSketch(*session, view);
+        return;
+    }
+    preview.drawTop(view);
+    picture.keep(key, view);
 }
 
 std::string EditorWindow::panelTitle() const
@@ -259,7 +297,8 @@ void EditorWindow::updateTitle()
 
 void EditorWindow::judge()
 {
-    verdict = Verdict::judge(session->text(), baseName(paths.level), session->getRevision());
+    judgedRevision = session->getRevision();
+    verdicts.submit(session->text(), baseName(paths.level), judgedRevision);
 }
 
 void EditorWindow::changed(const std::string& refused)
@@ -268,7 +307,7 @@ void EditorWindow::changed(const std::string& refused)
     if (selected > static_cast<int>(session->getDocument().lineCount())) {
         selected = 0;
     }
-    if (verdict.revision != session->getRevision()) {
+    if (judgedRevision != session->getRevision()) {
         recovery.changed(steadySeconds());
         if (pilot.isRunning()) {
             pilot.stop();
@@ -346,8 +385,18 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case '[':
     case ']':
     case ',':
-    case '.': {
-        double step = key == ']' || key == '.' ? GRID_STEP : -GRID_STEP;
+    case '.':
+    case '{':
+    case '}':
+    case '<':
+    case '>': {
+        // Shift for thin walls, Alt for long ones (Shift turns [ into {).
+        double size = shift || key == '{' || key == '}' || key == '<' || key == '>'
+                          ? FINE_STEP
+                          : ((modifiers & GLUT_ACTIVE_ALT) != 0 ? COARSE_STEP : GRID_STEP);
+        bool grow = key == ']' || key == '.' || key == '}' || key == '>';
+        double step = grow ? size : -size;
+        key = key == '{' ? '[' : key == '}' ? ']' : key == '<' ? ',' : key == '>' ? '.' : key;
         bool alongX = key == '[' || key == ']';
         changed(selected != 0 ? session->resize(selected, alongX ? step : 0.0, alongX ? 0.0 : step)
                               : "select a prop to resize it");
@@ -429,6 +478,13 @@ void EditorWindow::special(int key)
         return;
     }
     switch (key) {
+    case GLUT_KEY_PAGE_UP:
+        findingsScroll = findingsScroll > FINDINGS_PAGE ? findingsScroll - FINDINGS_PAGE : 0;
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        findingsScroll = std::min(findingsScroll + FINDINGS_PAGE,
+                                  verdict.problems.size() - std::min<std::size_t>(verdict.problems.size(), 1));
+        break;
     case GLUT_KEY_LEFT:
         view.pan(PAN_STEP, 0.0);
         break;
@@ -459,7 +515,7 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         if (drag == Drag::ENTRY) {
             session->endDrag();
             updateTitle();
-        } else if (drag == Drag::DOT_LINE) {
+        } else if (drag == Drag::DOT_LINE && button == GLUT_LEFT_BUTTON) {
             std::size_t at = session->getDocument().endOfEntries();
             std::string refused = session->placeDotLine(dragFromX, dragFromY, dragToX, dragToY);
             if (refused.empty()) {
@@ -471,7 +527,13 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         glutPostRedisplay();
         return;
     }
+    lastInput = steadySeconds();
     if (!view.inMap(x, y)) {
+        if ((button == 3 || button == 4) && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
+            // The wheel over the panel scrolls the findings.
+            special(button == 3 ? GLUT_KEY_PAGE_UP : GLUT_KEY_PAGE_DOWN);
+            return;
+        }
         if (button == GLUT_LEFT_BUTTON && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
             for (const EditorPainter::Row& row : messageRows) {
                 if (y >= row.top && y < row.bottom && row.line > 0) {
@@ -499,6 +561,12 @@ void EditorWindow::mouse(int button, int state, int x, int y)
     }
     int line = pick(x, y);
     if (button == GLUT_RIGHT_BUTTON) {
+        const Placed* hit = pickPlaced(x, y);
+        if (hit != nullptr && hit->keyword == "DOT_LINE") {
+            // One dot of a line goes, not the whole line.
+            changed(session->removeDot(hit->line, session->getWidth() - hit->x, hit->y));
+            return;
+        }
         if (line != 0) {
             std::string refused = session->remove(line);
             if (refused.empty() && selected == line) {
@@ -530,6 +598,7 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     if (chosen->shape == EntryKind::LINE) {
+        dotGrid = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
         fileAt(x, y, dragFromX, dragFromY, grid);
         dragToX = dragFromX;
         dragToY = dragFromY;
@@ -551,6 +620,7 @@ void EditorWindow::motion(int x, int y)
 {
     mouseX = x;
     mouseY = y;
+    lastInput = steadySeconds();
     switch (drag) {
     case Drag::ENTRY: {
         double fx = 0.0;
@@ -568,6 +638,7 @@ void EditorWindow::motion(int x, int y)
     }
     case Drag::DOT_LINE:
         fileAt(x, y, dragToX, dragToY, grid);
+        dotLineEnd(dragToX, dragToY);
         break;
     case Drag::PAN:
         view.pan(x - panFromX, y - panFromY);
@@ -599,13 +670,31 @@ double EditorWindow::snapped(double v) const
     return std::round(v / GRID_STEP) * GRID_STEP;
 }
 
+void EditorWindow::dotLineEnd(double& x, double& y) const
+{
+    if (dotGrid) {
+        return;
+    }
+    if (std::abs(x - dragFromX) >= std::abs(y - dragFromY)) {
+        y = dragFromY;
+    } else {
+        x = dragFromX;
+    }
+}
+
 int EditorWindow::pick(int px, int py) const
+{
+    const Placed* hit = pickPlaced(px, py);
+    return hit == nullptr ? 0 : hit->line;
+}
+
+const Placed* EditorWindow::pickPlaced(int px, int py) const
 {
     double x = 0.0;
     double y = 0.0;
     view.toWorld(px + 0.5, py + 0.5, x, y);
     double slack = PICK_SLACK / view.getScale();
-    int best = 0;
+    const Placed* best = nullptr;
     double bestArea = 0.0;
     for (const Placed& p : session->getPlaced()) {
         double hx = std::max(p.halfX, slack);
@@ -615,8 +704,8 @@ int EditorWindow::pick(int px, int py) const
         }
         // The smallest thing under the cursor: a dot on an island, not the island.
         double area = hx * hy;
-        if (best == 0 || area < bestArea) {
-            best = p.line;
+        if (best == nullptr || area < bestArea) {
+            best = &p;
             bestArea = area;
         }
     }
@@ -639,11 +728,10 @@ void EditorWindow::save(bool confirmed)
         glutPostRedisplay();
         return;
     }
-    if (dropped.empty()) {
-        session->markSaved();
-    } else {
-        // The lines are gone from the file: edit what it now holds.
-        session.reset(new EditSession(session->getPath(), text));
+    // The lines are gone from the file: edit what it now holds, with the
+    // way back to them on the undo stack.
+    session->dropRefused();
+    if (!dropped.empty()) {
         selected = 0;
     }
     recovery.discard();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,11 +11,14 @@
 #include "editor/RecoveryFile.h"
 #include "editor/TopView.h"
 #include "editor/Verdict.h"
+#include "editor/VerdictWorker.h"
 #include "editor/gl/EditorPainter.h"
+#include "editor/gl/PictureCache.h"
 #include "editor/gl/ScenePreview.h"
 
 class EditSession;
 struct EntryKind;
+struct Placed;
 
 // The editor's window: the level from above drawn by the game's scene, the
 // mouse and keys that edit it, the checker's verdict after every change,
@@ -78,6 +83,15 @@ private:
     double snapped(double v) const;
     // The line of the entry under the pixel, or 0.
     int pick(int px, int py) const;
+    // The entry under the pixel (for a dot line, its dot there), or null.
+    const Placed* pickPlaced(int px, int py) const;
+    // Whether the view or the level is moving, so that frames draw the
+    // sketch in place of the game's scene.
+    bool isBusy() const;
+    void drawMap();
+    // The end of a dot line drawn from (fromX, fromY): along the nearer axis
+    // unless a whole grid was asked for.
+    void dotLineEnd(double& x, double& y) const;
     std::string panelTitle() const;
     std::vector<std::string> questionLines() const;
 
@@ -86,8 +100,20 @@ private:
     Paths paths;
     std::unique_ptr<EditSession> session;
     Verdict verdict;
+    VerdictWorker verdicts;
+    // The revision last handed to the worker.
+    std::uint64_t judgedRevision = 0;
     TopView view;
     ScenePreview preview;
+    PictureCache picture;
+    // The revision the preview was last handed.
+    std::uint64_t previewRevision = ~std::uint64_t(0);
+    // When the author last moved the view or the level, in steady seconds.
+    double lastInput = 0.0;
+    // Findings the list scrolled past.
+    std::size_t findingsScroll = 0;
+    // The dot line being drawn covers a whole grid (Shift held at its start).
+    bool dotGrid = false;
     RecoveryFile recovery;
     AutopilotRun pilot;
     GameLaunch game;

@@ -35,9 +35,10 @@ const double HEIGHT = 16.0;
 const std::string TITLE = "level.txt - tarnwick-edit";
 const auto PATIENCE = 60s;
 
-bool isRed(const Rgb& p)
+// The mark of what the player cannot reach: no powerup has this colour.
+bool isMagenta(const Rgb& p)
 {
-    return p.r > 200 && p.g < 60 && p.b < 60;
+    return p.r > 200 && p.g < 60 && p.b > 200;
 }
 
 // Drives the real editor on an X server of the test's own, as the game's
@@ -148,12 +149,33 @@ protected:
 
     bool waitForTitle(const std::string& title) { return probe->waitForWindow(title, PATIENCE); }
 
-    bool dotIsRed(double x, double y)
+    // Whether the unreachable mark rings the point: magenta pixels within
+    // its radius, none at its middle (the thing itself stays visible).
+    bool isRinged(double x, double y)
     {
         int px = 0;
         int py = 0;
         pixelOf(x, y, px, py);
-        return isRed(probe->pixel(px, py));
+        std::string rgb = probe->grab();
+        auto at = [&](int ax, int ay) {
+            Rgb p;
+            std::size_t i = (static_cast<std::size_t>(ay) * static_cast<std::size_t>(probe->width()) +
+                             static_cast<std::size_t>(ax)) *
+                            3;
+            if (ax >= 0 && ay >= 0 && ax < probe->width() && ay < probe->height() && i + 2 < rgb.size()) {
+                p.r = static_cast<unsigned char>(rgb[i]);
+                p.g = static_cast<unsigned char>(rgb[i + 1]);
+                p.b = static_cast<unsigned char>(rgb[i + 2]);
+            }
+            return p;
+        };
+        int found = 0;
+        for (int dy = -12; dy <= 12; ++dy) {
+            for (int dx = -12; dx <= 12; ++dx) {
+                found += isMagenta(at(px + dx, py + dy)) ? 1 : 0;
+            }
+        }
+        return found >= 8 && !isMagenta(at(px, py));
     }
 
     std::string fileText() { return SafeFile::read(workDir() + "/level.txt"); }
@@ -200,16 +222,19 @@ TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelThe
     EXPECT_EQ(end.exitStatus, 0) << end.err;
 }
 
-TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsIt)
+TEST_F(EditorWindowTest, AnIslandThatCutsOffADotRingsItAndTakingItAwayClearsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_TRUE(waitFor([&] { return probe->grab().size() > 0 && !dotIsRed(18.5, 15); }));
+    // A fear powerup in reach: the game draws it red, and it must not read
+    // as the mark.
+    ASSERT_NO_FATAL_FAILURE(start(LEVEL + "FEAR_POWERUP 6 8\n"));
+    ASSERT_TRUE(waitFor([&] { return probe->grab().size() > 0 && !isRinged(18.5, 15); }));
     key("3");
     click(17, 12);
-    ASSERT_TRUE(waitFor([&] { return dotIsRed(18.5, 15); })) << "the cut-off dot is not marked";
+    ASSERT_TRUE(waitFor([&] { return isRinged(18.5, 15); })) << "the cut-off dot is not marked";
+    EXPECT_FALSE(isRinged(6, 8)) << "the fear powerup looks like the unreachable mark";
     keepPicture("editor.png");
     key("ctrl+z");
-    ASSERT_TRUE(waitFor([&] { return !dotIsRed(18.5, 15); })) << "the mark stays after the island went";
+    ASSERT_TRUE(waitFor([&] { return !isRinged(18.5, 15); })) << "the mark stays after the island went";
 
     // Unsaved work: Escape asks, and D leaves without saving.
     key("3");
@@ -221,7 +246,7 @@ TEST_F(EditorWindowTest, AnIslandThatCutsOffADotTurnsItRedAndTakingItAwayClearsI
     key("d");
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
-    EXPECT_EQ(fileText(), LEVEL);
+    EXPECT_EQ(fileText(), LEVEL + "FEAR_POWERUP 6 8\n");
 }
 
 TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSavesWithoutItsBrokenLines)
