@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -247,4 +248,88 @@ TEST(EditSessionTest, ABrokenLevelOpensWithWhatCanBeReadAndSavesWithoutTheRefuse
     EXPECT_EQ(session.text(), text) << "nothing is dropped before a save";
     EXPECT_EQ(session.savable().text(),
               "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 6 6\n");
+}
+
+TEST(EditSessionTest, ASaveThatDropsBrokenLinesKeepsTheWayBackToThem)
+{
+    const std::string text = SMALL + "DOTT 4 4\n";
+    EditSession session("level.txt", text);
+    ASSERT_EQ(session.place(kind("DOT"), 3, 3), "");
+    session.dropRefused();
+    EXPECT_EQ(session.text(), SMALL + "DOT 3 3\n");
+    EXPECT_FALSE(session.isDirty()) << "what was written is what the session holds";
+    ASSERT_TRUE(session.undo()) << "the drop is undoable";
+    EXPECT_EQ(session.text(), text + "DOT 3 3\n");
+    ASSERT_TRUE(session.undo()) << "and so is the edit before it";
+    EXPECT_EQ(session.text(), text);
+}
+
+// The dots the game reads from the session, as "x y" in world units.
+std::vector<std::string> dotsOf(const EditSession& session)
+{
+    std::vector<std::string> out;
+    for (const Placed& p : session.getPlaced()) {
+        if (p.keyword == "DOT" || p.keyword == "DOT_LINE") {
+            std::ostringstream s;
+            s << p.x << ' ' << p.y;
+            out.push_back(s.str());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(EditSessionTest, ADotLineHoldsExactlyTheDotsItsPreviewShowed)
+{
+    struct Case {
+        double x1, y1, x2, y2;
+        std::size_t dots;
+    };
+    // Along x, along y, a diagonal drag (a grid), ends given backwards,
+    // and a fraction that stops short of the far end.
+    const Case cases[] = {{2, 2, 6, 2, 5}, {3, 1, 3, 4, 4}, {2, 2, 5, 4, 12}, {6, 4, 2, 2, 15}, {2, 2, 4.5, 2, 3}};
+    for (const Case& c : cases) {
+        EditSession session("level.txt", "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 10 8 S\n");
+        std::vector<std::string> shown;
+        for (const auto& dot : session.dotLinePreview(c.x1, c.y1, c.x2, c.y2)) {
+            std::ostringstream s;
+            s << dot.first << ' ' << dot.second;
+            shown.push_back(s.str());
+        }
+        std::sort(shown.begin(), shown.end());
+        ASSERT_EQ(session.placeDotLine(c.x1, c.y1, c.x2, c.y2), "");
+        EXPECT_EQ(shown.size(), c.dots) << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2;
+        EXPECT_EQ(dotsOf(session), shown) << c.x1 << ' ' << c.y1 << ' ' << c.x2 << ' ' << c.y2;
+    }
+}
+
+TEST(EditSessionTest, RemovingOneDotOfALineSplitsItAndKeepsEveryOtherDot)
+{
+    struct Case {
+        const char* line;
+        double x, y;
+        std::size_t linesAfter;
+    };
+    // The file's points: the ends, the middle of a line, the middle of a grid.
+    const Case cases[] = {{"DOT_LINE 2 3 6 3", 2, 3, 1}, {"DOT_LINE 2 3 6 3", 6, 3, 1},
+                          {"DOT_LINE 2 3 6 3", 4, 3, 2}, {"DOT_LINE 3 1 3 5", 3, 2, 2},
+                          {"DOT_LINE 2 2 4 4", 3, 3, 4}, {"DOT_LINE 2.5 2 5.5 2", 3.5, 2, 2},
+                          {"DOT_LINE 4 4 4 4", 4, 4, 0}};
+    const std::string head = "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 10 8 S\n";
+    for (const Case& c : cases) {
+        EditSession session("level.txt", head + c.line + "\nDOT 9 9\n");
+        std::vector<std::string> expected = dotsOf(session);
+        std::ostringstream gone;
+        gone << 20 - c.x << ' ' << c.y;
+        expected.erase(std::find(expected.begin(), expected.end(), gone.str()));
+        ASSERT_EQ(session.removeDot(4, c.x, c.y), "") << c.line;
+        EXPECT_EQ(dotsOf(session), expected) << c.line << " less " << c.x << ' ' << c.y << ":\n" << session.text();
+        EXPECT_EQ(session.getDocument().lineCount(), 4 + c.linesAfter) << session.text();
+        EXPECT_EQ(session.getDocument().lines().back(), "DOT 9 9");
+        ASSERT_TRUE(session.undo()) << "one step";
+        EXPECT_EQ(session.text(), head + c.line + "\nDOT 9 9\n");
+    }
+    EditSession session("level.txt", head + "DOT_LINE 2 3 6 3\n");
+    EXPECT_NE(session.removeDot(4, 4.5, 3), "") << "between two dots";
+    EXPECT_NE(session.removeDot(3, 10, 8), "") << "not a dot line";
 }
