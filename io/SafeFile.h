@@ -5,6 +5,7 @@
 // Writes that a crash, a full disk or a power cut cannot tear: the bytes go
 // to a temporary file in the same folder, are flushed to the disk, and the
 // file is renamed over the old one, which is left untouched on any failure.
+// The new file keeps the old one's mode, and its owner where it can.
 class SafeFile {
 public:
     SafeFile() = delete;

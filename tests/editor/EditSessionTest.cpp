@@ -333,3 +333,19 @@ TEST(EditSessionTest, RemovingOneDotOfALineSplitsItAndKeepsEveryOtherDot)
     EXPECT_NE(session.removeDot(4, 4.5, 3), "") << "between two dots";
     EXPECT_NE(session.removeDot(3, 10, 8), "") << "not a dot line";
 }
+
+TEST(EditSessionTest, ACrlfLevelKeepsCrlfOnEveryLineItsEditsWrite)
+{
+    const std::string text = "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E\r\nDOT 4 4\r\n";
+    EditSession session("level.txt", text);
+    EXPECT_EQ(session.text(), text) << "unchanged, byte for byte";
+    ASSERT_EQ(session.move(4, 1, 0), "");
+    ASSERT_EQ(session.place(kind("DOT"), 6, 6), "");
+    EXPECT_EQ(session.text(),
+              "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E\r\nDOT 5 4\r\nDOT 6 6\r\n");
+    // A file with mixed endings keeps each line's own, and an LF file stays LF.
+    const std::string mixed = "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\r\n";
+    EXPECT_EQ(EditSession("level.txt", mixed).text(), mixed);
+    const std::string unended = "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E";
+    EXPECT_EQ(EditSession("level.txt", unended).text(), unended);
+}
