@@ -22,7 +22,7 @@ LevelFile::LevelFile(const std::string& levelPath) : path(levelPath)
         throw ReadError(ReadError::Kind::CANNOT_OPEN, path, 0, std::string("cannot be opened: ") + strerror(errno));
     }
     if (S_ISDIR(st.st_mode)) {
-        throw ReadError(ReadError::Kind::NOT_TEXT, path, 0, "is a folder, not a level file");
+        throw ReadError(ReadError::Kind::NOT_TEXT, path, 0, "is a folder, so no level file");
     }
     if (!S_ISREG(st.st_mode)) {
         throw ReadError(ReadError::Kind::NOT_TEXT, path, 0, "is not a plain file, so not a level file");

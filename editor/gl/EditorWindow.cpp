@@ -12,6 +12,7 @@
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "scene/GlSetup.h"
 
@@ -33,6 +34,9 @@ const unsigned char CTRL_Z = 26;
 // Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
 const double FINE_STEP = 0.1;
 const double COARSE_STEP = 2.0;
+// Seconds between two looks at the level on disk, besides the one when the
+// pointer comes back into the window.
+const double DISK_CHECK_SECONDS = 2.0;
 // Findings one Page Up or Page Down scrolls by.
 const std::size_t FINDINGS_PAGE = 5;
 
@@ -51,18 +55,23 @@ std::string baseName(const std::string& path)
 
 EditorWindow* EditorWindow::current = nullptr;
 
-EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, bool isNew)
+EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, std::unique_ptr<LevelFile> levelFile)
     : paths(std::move(paths)),
       session(std::move(editSession)),
+      file(std::move(levelFile)),
+      lock(this->paths.level),
       recovery(this->paths.level),
       chosen(EntryKind::find("DOT"))
 {
-    if (isNew) {
+    if (file->isNew()) {
         session->markUnsaved();
         status = "new level: " + this->paths.level + " is written at the first save";
     }
-    if (recovery.isNewerThanLevel()) {
+    if (!recovery.getOfferedPath().empty()) {
         question = Question::RECOVER;
+    }
+    if (lock.getOtherProcess() != 0) {
+        question = Question::LOCKED;
     }
     judge();
 }
@@ -102,6 +111,7 @@ void EditorWindow::createWindow()
     glutMotionFunc(onMotion);
     glutPassiveMotionFunc(onPassive);
     glutCloseFunc(onClose);
+    glutEntryFunc(onEntry);
     GlSetup::applyFixedState();
     preview.invalidate();
     picture.forget();
@@ -151,6 +161,14 @@ void EditorWindow::onPassive(int x, int y)
     current->mouseX = x;
     current->mouseY = y;
     glutPostRedisplay();
+}
+
+void EditorWindow::onEntry(int state)
+{
+    // Coming back to the window is when a change on disk is worth a look.
+    if (state == GLUT_ENTERED) {
+        current->checkDisk();
+    }
 }
 
 void EditorWindow::onClose()
@@ -277,8 +295,21 @@ std::vector<std::string> EditorWindow::questionLines() const
                 "Enter: save without them   Esc: cancel"};
     }
     case Question::RECOVER:
-        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getPath()) + ".",
-                "R: restore it   D: discard it   Esc: decide later"};
+        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getOfferedPath()) + ".",
+                "R: restore it   D: discard it   Esc: decide later (it is kept)"};
+    case Question::CHANGED_ON_DISK:
+        return {baseName(paths.level) + " changed on the disk since it was opened or saved.",
+                "O: overwrite it with this version   R: reload it (Ctrl+Z takes that back)", "Esc: cancel"};
+    case Question::READ_ONLY:
+        return {baseName(paths.level) + " is marked read-only.", "Enter: replace it anyway (it stays read-only)",
+                "Esc: cancel"};
+    case Question::RELOAD:
+        return {baseName(paths.level) + " changed on the disk.", "R: reload it (Ctrl+Z takes that back)",
+                "Esc: keep editing this version"};
+    case Question::LOCKED:
+        return {baseName(paths.level) + " is open in another editor too (process " +
+                    std::to_string(lock.getOtherProcess()) + ").",
+                "Saving asks first when the other has saved since.", "Enter: go on"};
     case Question::NONE:
         break;
     }
@@ -335,7 +366,7 @@ void EditorWindow::key(unsigned char key, int modifiers)
         changed(session->redo() ? "" : "nothing to redo");
         return;
     case CTRL_S:
-        save(false);
+        save();
         return;
     case 27:
         if (session->isDirty()) {
@@ -424,10 +455,7 @@ void EditorWindow::answer(unsigned char key)
             question = Question::NONE;
             // Broken lines still ask first; quitting follows that save.
             quitAfterSave = true;
-            save(false);
-            if (!session->isDirty()) {
-                quit(false);
-            }
+            save();
         } else if (key == 'd' || key == 'D') {
             quit(false);
         } else if (key == 27) {
@@ -435,26 +463,49 @@ void EditorWindow::answer(unsigned char key)
         }
         break;
     case Question::SAVE_DROPS:
+    case Question::READ_ONLY:
         if (key == 13 || key == '\n') {
+            (question == Question::SAVE_DROPS ? confirmedDrops : confirmedReadOnly) = true;
             question = Question::NONE;
-            save(true);
-            if (quitAfterSave && !session->isDirty()) {
-                quit(false);
-            }
-            quitAfterSave = false;
+            save();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::CHANGED_ON_DISK:
+        if (key == 'o' || key == 'O') {
+            confirmedOverwrite = true;
+            question = Question::NONE;
+            save();
+        } else if (key == 'r' || key == 'R') {
+            cancelSave();
+            reload();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::RELOAD:
+        if (key == 'r' || key == 'R') {
+            question = Question::NONE;
+            reload();
         } else if (key == 27) {
             question = Question::NONE;
-            status = "not saved";
-            quitAfterSave = false;
+            status = "kept your version; saving asks before it replaces the file";
+        }
+        break;
+    case Question::LOCKED:
+        if (key == 13 || key == '\n' || key == 27) {
+            question = recovery.getOfferedPath().empty() ? Question::NONE : Question::RECOVER;
         }
         break;
     case Question::RECOVER:
         if (key == 'r' || key == 'R') {
             question = Question::NONE;
             try {
-                std::string refused = session->replaceAll(SafeFile::read(recovery.getPath()));
+                std::string refused = session->replaceAll(SafeFile::read(recovery.getOfferedPath()));
                 changed(refused.empty() ? "" : refused);
                 if (refused.empty()) {
+                    recovery.takeOver();
                     status = "restored the unsaved work; Ctrl+S keeps it";
                 }
             } catch (const std::runtime_error& e) {
@@ -462,8 +513,9 @@ void EditorWindow::answer(unsigned char key)
             }
         } else if (key == 'd' || key == 'D') {
             question = Question::NONE;
-            recovery.discard();
+            recovery.discardOffered();
         } else if (key == 27) {
+            // Put off: the file stays, and this session writes elsewhere.
             question = Question::NONE;
         }
         break;
@@ -712,22 +764,65 @@ const Placed* EditorWindow::pickPlaced(int px, int py) const
     return best;
 }
 
-void EditorWindow::save(bool confirmed)
+void EditorWindow::cancelSave()
+{
+    question = Question::NONE;
+    status = "not saved";
+    quitAfterSave = false;
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
+}
+
+void EditorWindow::reload()
+{
+    try {
+        std::string text = file->reload();
+        std::string refused = session->replaceAll(text);
+        if (!refused.empty()) {
+            session.reset(new EditSession(session->getPath(), text));
+            selected = 0;
+        }
+        session->markSaved();
+        changed("");
+        status = "reloaded " + baseName(paths.level) + " from the disk (Ctrl+Z takes it back)";
+    } catch (const std::runtime_error& e) {
+        status = std::string("not reloaded: ") + e.what();
+    }
+    diskNoticed = false;
+    glutPostRedisplay();
+}
+
+void EditorWindow::save()
 {
     std::vector<int> dropped = session->refusedLines();
-    if (!dropped.empty() && !confirmed) {
-        question = Question::SAVE_DROPS;
+    // Each question once, in this order; answering it tries the save again.
+    Question ask = Question::NONE;
+    if (!dropped.empty() && !confirmedDrops) {
+        ask = Question::SAVE_DROPS;
+    } else if (file->changedOnDisk() && !confirmedOverwrite) {
+        ask = Question::CHANGED_ON_DISK;
+    } else if (file->isReadOnly() && !confirmedReadOnly) {
+        ask = Question::READ_ONLY;
+    }
+    if (ask != Question::NONE) {
+        question = ask;
         glutPostRedisplay();
         return;
     }
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
     std::string text = session->savable().text();
     try {
-        SafeFile::write(paths.level, text);
+        file->save(text);
     } catch (const std::runtime_error& e) {
         status = std::string("not saved: ") + e.what();
+        quitAfterSave = false;
         glutPostRedisplay();
         return;
     }
+    diskNoticed = false;
     // The lines are gone from the file: edit what it now holds, with the
     // way back to them on the undo stack.
     session->dropRefused();
@@ -739,6 +834,19 @@ void EditorWindow::save(bool confirmed)
     updateTitle();
     status = "saved " + baseName(paths.level);
     glutPostRedisplay();
+    if (quitAfterSave) {
+        quit(false);
+    }
+}
+
+void EditorWindow::checkDisk()
+{
+    lastDiskCheck = steadySeconds();
+    if (!diskNoticed && question == Question::NONE && !file->isNew() && file->changedOnDisk()) {
+        diskNoticed = true;
+        question = Question::RELOAD;
+        glutPostRedisplay();
+    }
 }
 
 void EditorWindow::quit(bool keepRecovery)
@@ -781,6 +889,9 @@ void EditorWindow::poll()
         playNote = outcome;
     }
     double now = steadySeconds();
+    if (now - lastDiskCheck >= DISK_CHECK_SECONDS) {
+        checkDisk();
+    }
     if (session->isDirty() && recovery.isDue(now)) {
         try {
             recovery.write(session->text());

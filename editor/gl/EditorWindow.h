@@ -8,6 +8,7 @@
 
 #include "editor/AutopilotRun.h"
 #include "editor/GameLaunch.h"
+#include "editor/LevelLock.h"
 #include "editor/RecoveryFile.h"
 #include "editor/TopView.h"
 #include "editor/Verdict.h"
@@ -17,6 +18,7 @@
 #include "editor/gl/ScenePreview.h"
 
 class EditSession;
+class LevelFile;
 struct EntryKind;
 struct Placed;
 
@@ -37,8 +39,8 @@ public:
     // The grid's step in world units.
     static constexpr double GRID_STEP = 0.5;
 
-    // isNew: the file does not exist yet; the session holds a new level.
-    EditorWindow(Paths paths, std::unique_ptr<EditSession> session, bool isNew);
+    // The session holds the file's text, or a new level when it is new.
+    EditorWindow(Paths paths, std::unique_ptr<EditSession> session, std::unique_ptr<LevelFile> file);
     ~EditorWindow();
     EditorWindow(const EditorWindow&) = delete;
     EditorWindow& operator=(const EditorWindow&) = delete;
@@ -47,7 +49,7 @@ public:
     void run();
 
 private:
-    enum class Question { NONE, QUIT, SAVE_DROPS, RECOVER };
+    enum class Question { NONE, QUIT, SAVE_DROPS, CHANGED_ON_DISK, READ_ONLY, RELOAD, RECOVER, LOCKED };
     enum class Drag { NONE, ENTRY, DOT_LINE, PAN };
 
     static void onDisplay();
@@ -58,6 +60,7 @@ private:
     static void onMotion(int x, int y);
     static void onPassive(int x, int y);
     static void onClose();
+    static void onEntry(int state);
     static void onTimer(int value);
 
     void createWindow();
@@ -72,7 +75,12 @@ private:
     void changed(const std::string& refused);
     void judge();
     void updateTitle();
-    void save(bool confirmed);
+    // Saves, or asks the first question a save needs answered.
+    void save();
+    void cancelSave();
+    void reload();
+    // Offers a reload when the file changed on disk.
+    void checkDisk();
     void quit(bool keepRecovery);
     void startPlay();
     void startAutopilot();
@@ -99,6 +107,8 @@ private:
 
     Paths paths;
     std::unique_ptr<EditSession> session;
+    std::unique_ptr<LevelFile> file;
+    LevelLock lock;
     Verdict verdict;
     VerdictWorker verdicts;
     // The revision last handed to the worker.
@@ -128,6 +138,13 @@ private:
     Question question = Question::NONE;
     // The author chose to save and quit, and a save question came between.
     bool quitAfterSave = false;
+    // What the author allowed for the save under way.
+    bool confirmedDrops = false;
+    bool confirmedOverwrite = false;
+    bool confirmedReadOnly = false;
+    // The change on disk was offered already.
+    bool diskNoticed = false;
+    double lastDiskCheck = 0.0;
     // Where the mouse is, and what a held button does.
     int mouseX = -1;
     int mouseY = -1;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/EditSession.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "editor/gl/EditorWindow.h"
 
@@ -38,7 +39,8 @@ void printHelp()
                  "  game, A lets the autopilot play it, Escape quits.\n"
                  "\n"
                  "Unsaved work is kept every 30 seconds in LEVEL.recover and offered the\n"
-                 "next time LEVEL is opened.\n"
+                 "next time LEVEL is opened. A second editor on LEVEL is told at opening\n"
+                 "(LEVEL.lock), and saving over a file changed on the disk asks first.\n"
                  "\n"
                  "  --help     shows this text.\n"
                  "  --version  shows the version.\n";
@@ -101,10 +103,11 @@ int main(int argc, char** argv)
         return USAGE;
     }
     EditorWindow::Paths paths = findGame(absolute(argv[1]));
-    bool isNew = !SafeFile::exists(paths.level);
+    std::unique_ptr<LevelFile> file;
     std::unique_ptr<EditSession> session;
     try {
-        session.reset(new EditSession(paths.level, isNew ? EditSession::newLevelText() : SafeFile::read(paths.level)));
+        file.reset(new LevelFile(paths.level));
+        session.reset(new EditSession(paths.level, file->isNew() ? EditSession::newLevelText() : file->getText()));
     } catch (const std::runtime_error& e) {
         std::cerr << "tarnwick-edit: " << e.what() << std::endl;
         return FAILED;
@@ -115,7 +118,7 @@ int main(int argc, char** argv)
         return FAILED;
     }
     glutInit(&argc, argv);
-    EditorWindow window(paths, std::move(session), isNew);
+    EditorWindow window(paths, std::move(session), std::move(file));
     window.run();
     return 0;
 }

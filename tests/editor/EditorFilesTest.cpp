@@ -153,7 +153,7 @@ TEST(LevelFileTest, RefusesWhatIsNoLevelFileAndNamesWhy)
         ADD_FAILURE() << "a folder opened as a level";
     } catch (const ReadError& e) {
         EXPECT_EQ(e.getKind(), ReadError::Kind::NOT_TEXT);
-        EXPECT_NE(e.getReason().find("folder"), std::string::npos) << e.what();
+        EXPECT_NE(e.getReason().find("folder, so no level file"), std::string::npos) << e.what();
     }
     EXPECT_NO_THROW(LevelFile::checkText("LEVEL_WIDTH 20\r\n\tDOT 1 1 caf\xc3\xa9\r\n", "crlf.txt"));
     LevelFile missing(dir + "/new.txt");

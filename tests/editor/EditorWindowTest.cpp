@@ -282,3 +282,44 @@ TEST_F(EditorWindowTest, ClosingWithUnsavedWorkAsksInTheWindowAndABrokenLevelSav
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
 }
+
+TEST_F(EditorWindowTest, AFileChangedOnDiskIsOfferedForReloadAndNotOverwrittenWithoutAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    // Another editor saves its own version meanwhile.
+    const std::string theirs = LEVEL + "DOT 3 3\n";
+    writeFile("level.txt", theirs);
+    std::this_thread::sleep_for(3s);
+    keepPicture("editor-changed-on-disk.png");
+    key("Escape");  // keep this version for now
+    key("ctrl+s");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(fileText(), theirs) << "overwritten without a question";
+    key("o");
+    ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
+    ASSERT_TRUE(waitForTitle(TITLE));
+
+    // Theirs again, and this time reloaded: the editor then holds it.
+    writeFile("level.txt", theirs);
+    std::this_thread::sleep_for(3s);
+    key("r");
+    ASSERT_TRUE(waitForTitle(TITLE));
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << "quit at once: the reloaded level is saved work" << end.err;
+    EXPECT_EQ(fileText(), theirs);
+}
+
+TEST(EditorOpeningTest, AFolderOrABinaryFileIsRefusedWithStatusOne)
+{
+    std::string dir = makeTempDir();
+    SafeFile::write(dir + "/image.sgi", std::string("\x01\xda\x01\x01\x00\x02\x00\x80", 8));
+    for (const std::string& path : {dir, dir + "/image.sgi"}) {
+        ProcessResult result = runProcess({TARNWICK_EDIT, path}, dir);
+        EXPECT_EQ(result.exitStatus, 1) << path;
+        EXPECT_NE(result.err.find("no level file"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(SafeFile::read(dir + "/image.sgi"), std::string("\x01\xda\x01\x01\x00\x02\x00\x80", 8));
+}
