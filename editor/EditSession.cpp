@@ -268,6 +268,25 @@ std::string EditSession::removeDot(int line, double x, double y)
     return commit(candidate, 0, true);
 }
 
+std::string EditSession::placeRect(const EntryKind& kind, double x1, double y1, double x2, double y2)
+{
+    if (kind.shape != EntryKind::PROP) {
+        return "only islands, boxes and model props cover a rectangle";
+    }
+    // A box's sizes are its sides; every other prop's are half of them.
+    double share = kind.keyword == "BOX" ? 1.0 : 0.5;
+    EntryLine entry;
+    entry.kind = &kind;
+    entry.numbers = {(x1 + x2) / 2.0, (y1 + y2) / 2.0, std::abs(x2 - x1) * share, std::abs(y2 - y1) * share};
+    if (EntryLine::number(entry.numbers[2]) == "0" || EntryLine::number(entry.numbers[3]) == "0") {
+        return "a size must stay above 0";
+    }
+    LevelDocument candidate = document;
+    std::size_t at = candidate.endOfEntries();
+    candidate.insertLine(at, entry.text());
+    return commit(candidate, static_cast<int>(at) + 1, true);
+}
+
 std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2)
 {
     EntryLine entry = dotLineEntry(x1, y1, x2, y2);

@@ -44,6 +44,9 @@ public:
     // the file's (x as the file writes it, growing to the player's right).
     std::string place(const EntryKind& kind, double x, double y);
     std::string placeDotLine(double x1, double y1, double x2, double y2);
+    // A prop that covers the rectangle between two corners, as a box or an
+    // island is drawn by dragging.
+    std::string placeRect(const EntryKind& kind, double x1, double y1, double x2, double y2);
     // The dots, in world coordinates, that placeDotLine with these ends
     // would put in the file: read back by the game's reader, so that what a
     // drag shows is what the level will hold.

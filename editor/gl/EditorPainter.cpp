@@ -174,14 +174,13 @@ void EditorPainter::drawDots(const std::vector<std::pair<double, double>>& dots,
     }
 }
 
-void EditorPainter::drawLine(double x1, double y1, double x2, double y2)
+void EditorPainter::drawBox(double x1, double y1, double x2, double y2)
 {
     plainState();
     glColor4f(1.0f, 1.0f, 0.3f, 1.0f);
-    glBegin(GL_LINES);
-    glVertex3d(x1, MARK_HEIGHT, y1);
-    glVertex3d(x2, MARK_HEIGHT, y2);
-    glEnd();
+    glLineWidth(2.0f);
+    rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false);
+    glLineWidth(1.0f);
 }
 
 void EditorPainter::beginPixels(const TopView& view)

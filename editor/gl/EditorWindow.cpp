@@ -219,8 +219,11 @@ void EditorWindow::display()
         drawMap();
         ScenePreview::applyTopView(view);
         EditorPainter::drawMarks(*session, verdict, view, grid, GRID_STEP, selected);
+        double w = session->getWidth();
         if (drag == Drag::DOT_LINE) {
             EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
+        } else if (drag == Drag::RECT) {
+            EditorPainter::drawBox(w - dragFromX, dragFromY, w - dragToX, dragToY);
         }
     }
     EditorPainter::beginPixels(view);
@@ -567,6 +570,15 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         if (drag == Drag::ENTRY) {
             session->endDrag();
             updateTitle();
+        } else if (drag == Drag::RECT && button == GLUT_LEFT_BUTTON) {
+            std::size_t at = session->getDocument().endOfEntries();
+            std::string refused = dragToX == dragFromX && dragToY == dragFromY
+                                      ? session->place(*chosen, dragFromX, dragFromY)
+                                      : session->placeRect(*chosen, dragFromX, dragFromY, dragToX, dragToY);
+            if (refused.empty()) {
+                selected = static_cast<int>(at) + 1;
+            }
+            changed(refused);
         } else if (drag == Drag::DOT_LINE && button == GLUT_LEFT_BUTTON) {
             std::size_t at = session->getDocument().endOfEntries();
             std::string refused = session->placeDotLine(dragFromX, dragFromY, dragToX, dragToY);
@@ -632,6 +644,13 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     fileAt(x, y, dragFromX, dragFromY, false);
+    const Placed* hit = pickPlaced(x, y);
+    // A click on an island or a box with another kind chosen places on top
+    // of it (a torch on an island, dots across it); Ctrl+click selects.
+    bool ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
+    if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr && chosen->keyword != hit->keyword) {
+        line = 0;
+    }
     if (line != 0) {
         selected = line;
         EntryLine entry;
@@ -655,6 +674,14 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         dragToX = dragFromX;
         dragToY = dragFromY;
         drag = Drag::DOT_LINE;
+        return;
+    }
+    if (chosen->shape == EntryKind::PROP) {
+        // Released where it was pressed, the prop gets its usual size.
+        fileAt(x, y, dragFromX, dragFromY, grid);
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::RECT;
         return;
     }
     double fx = 0.0;
@@ -691,6 +718,9 @@ void EditorWindow::motion(int x, int y)
     case Drag::DOT_LINE:
         fileAt(x, y, dragToX, dragToY, grid);
         dotLineEnd(dragToX, dragToY);
+        break;
+    case Drag::RECT:
+        fileAt(x, y, dragToX, dragToY, grid);
         break;
     case Drag::PAN:
         view.pan(x - panFromX, y - panFromY);

@@ -50,7 +50,7 @@ public:
 
 private:
     enum class Question { NONE, QUIT, SAVE_DROPS, CHANGED_ON_DISK, READ_ONLY, RELOAD, RECOVER, LOCKED };
-    enum class Drag { NONE, ENTRY, DOT_LINE, PAN };
+    enum class Drag { NONE, ENTRY, DOT_LINE, RECT, PAN };
 
     static void onDisplay();
     static void onReshape(int width, int height);

@@ -349,3 +349,26 @@ TEST(EditSessionTest, ACrlfLevelKeepsCrlfOnEveryLineItsEditsWrite)
     const std::string unended = "LEVEL_WIDTH 20\r\nLEVEL_HEIGHT 10\r\nPLAYER_STARTING_ORIENTATION 2 5 E";
     EXPECT_EQ(EditSession("level.txt", unended).text(), unended);
 }
+
+TEST(EditSessionTest, ARectangleDragPlacesAPropCoveringIt)
+{
+    struct Case {
+        const char* keyword;
+        double x1, y1, x2, y2;
+        const char* line;
+    };
+    // A box's sizes are its sides, an island's its half-sides; corners in
+    // any order; a thin wall.
+    const Case cases[] = {{"BOX", 2, 1, 8, 1.5, "BOX 5 1.25 6 0.5"},
+                          {"ISLAND", 9, 7, 5, 3, "ISLAND 7 5 2 2"},
+                          {"BOX", 4, 2, 4.3, 6, "BOX 4.15 4 0.3 4"}};
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        ASSERT_EQ(session.placeRect(kind(c.keyword), c.x1, c.y1, c.x2, c.y2), "") << c.line;
+        EXPECT_EQ(session.getDocument().lines().back(), c.line);
+    }
+    EditSession session("level.txt", SMALL);
+    EXPECT_NE(session.placeRect(kind("BOX"), 2, 2, 6, 2), "") << "a flat rectangle";
+    EXPECT_NE(session.placeRect(kind("DOT"), 2, 2, 6, 4), "") << "a dot has no size";
+    EXPECT_EQ(session.text(), SMALL);
+}

@@ -323,3 +323,74 @@ TEST(EditorOpeningTest, AFolderOrABinaryFileIsRefusedWithStatusOne)
     }
     EXPECT_EQ(SafeFile::read(dir + "/image.sgi"), std::string("\x01\xda\x01\x01\x00\x02\x00\x80", 8));
 }
+
+// A 20 x 16 pool with four islands, walls, three dot lines, two bots and
+// three powerups, from a new level, as an author makes it: a key for each
+// kind, a drag for each wall and line, a click for each of the rest.
+TEST_F(EditorWindowTest, ALevelIsMadeFromNothingWithAKeyPerKindAndADragPerWall)
+{
+    launchProgram(TARNWICK_EDIT, {"level.txt"}, workDir());
+    editor = game.get();
+    probe = &windowProbe();
+    ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE)) << editor->err();
+    ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+    probe->focus();
+    view.setWindow(probe->width(), probe->height());
+    view.fit(WIDTH, HEIGHT);
+
+    key("4");
+    drag(0, 0, 20, 0.5);
+    drag(0, 15.5, 20, 16);
+    drag(0.5, 1.5, 0, 14.5);
+    drag(19.5, 1.5, 20, 14.5);
+    key("3");
+    for (double x : {5.0, 15.0}) {
+        for (double y : {5.0, 11.0}) {
+            click(x, y);
+        }
+    }
+    key("9");
+    drag(2, 8, 18, 8.5);  // a little off the axis: still one row
+    drag(10, 3, 10, 13);
+    drag(2, 14, 18, 14);
+    key("2");
+    click(1.5, 10);
+    click(18.5, 10);
+    key("0");
+    click(1.5, 5);
+    key("minus");
+    click(18.5, 5);
+    key("equal");
+    click(12.5, 2);
+    key("ctrl+s");
+    ASSERT_TRUE(waitForTitle(TITLE)) << "not saved";
+    // The game's scene comes back once nothing moves.
+    std::this_thread::sleep_for(1500ms);
+    keepPicture("editor-pool.png");
+    const std::string expected =
+        "LEVEL_WIDTH 20\n"
+        "LEVEL_HEIGHT 16\n"
+        "PLAYER_STARTING_ORIENTATION 10 2 N\n"
+        "BOX 10 0.25 20 0.5\n"
+        "BOX 10 15.75 20 0.5\n"
+        "BOX 0.25 8 0.5 13\n"
+        "BOX 19.75 8 0.5 13\n"
+        "ISLAND 5 5 2 2\n"
+        "ISLAND 5 11 2 2\n"
+        "ISLAND 15 5 2 2\n"
+        "ISLAND 15 11 2 2\n"
+        "DOT_LINE 2 8 18 8\n"
+        "DOT_LINE 10 3 10 13\n"
+        "DOT_LINE 2 14 18 14\n"
+        "NPC_STARTING_ORIENTATION 1.5 10 S\n"
+        "NPC_STARTING_ORIENTATION 18.5 10 S\n"
+        "FEAR_POWERUP 1.5 5\n"
+        "FREEZE_POWERUP 18.5 5\n"
+        "SPEED_POWERUP 12.5 2\n";
+    EXPECT_EQ(fileText(), expected);
+    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
