@@ -131,21 +131,24 @@ std::string generatedLevel()
     for (int i = 0; i < 300; ++i) {
         // One prop every 10 units, leaving lanes at x = 5, 15, ... free.
         double cx = 10.0 * (i % 19) + 10.0;
-        double cy = 10.0 * (i / 19) + 30.0;
+        const int row = i / 19;
+        double cy = 10.0 * row + 30.0;
         const char* kind = kinds[i % 3];
         double size = kind == kinds[0] ? 1.0 + random.next(2.0) : 0.5 + random.next(1.0);
         out << kind << ' ' << EntryLine::number(cx) << ' ' << EntryLine::number(cy) << ' ' << EntryLine::number(size)
             << ' ' << EntryLine::number(size) << "\n";
     }
     for (int i = 0; i < 3000; ++i) {
-        // On the lanes at x = 5, 15, ... between the props' cells.
-        double x = 5.0 + 10.0 * static_cast<int>(random.next(20.0));
-        double y = 1.0 + random.next(197.0);
+        // Two columns beside each lane's middle, where the dot lines run.
+        double x = 5.0 + 10.0 * (i % 20) + (i / 20 % 2 == 0 ? -1.5 : 1.5);
+        const int step = i / 40;
+        double y = 1.0 + 2.6 * step + random.next(0.5);
         out << "DOT " << EntryLine::number(x) << ' ' << EntryLine::number(y) << "\n";
     }
     for (int i = 0; i < 100; ++i) {
         double x = 5.0 + 10.0 * (i % 20);
-        double y = 2.0 + 20.0 * (i / 20);
+        const int block = i / 20;
+        double y = 2.0 + 20.0 * block;
         out << "DOT_LINE " << EntryLine::number(x) << ' ' << EntryLine::number(y) << ' ' << EntryLine::number(x) << ' '
             << EntryLine::number(y + 19) << "\n";
     }

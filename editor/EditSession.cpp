@@ -129,14 +129,17 @@ void EditSession::rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& i
     }
 }
 
-std::string EditSession::commit(const LevelDocument& candidate, int changedLine, bool undoable)
+std::string EditSession::commit(const LevelDocument& candidate, int changedLine, bool undoable, int changedCount)
 {
+    auto isChanged = [&](int line) {
+        return changedLine != 0 && line >= changedLine && line < changedLine + changedCount;
+    };
     std::unique_ptr<Level> nextLevel;
     LevelSource nextSource;
     std::vector<Placed> nextPlaced;
     rereadInto(candidate, nextLevel, nextSource, nextPlaced);
     for (const ReadError& error : nextSource.errors) {
-        if (changedLine != 0 && error.getLine() == changedLine && error.getKind() != ReadError::Kind::MISSING_ENTRY) {
+        if (isChanged(error.getLine()) && error.getKind() != ReadError::Kind::MISSING_ENTRY) {
             return error.getReason();
         }
     }
@@ -153,7 +156,7 @@ std::string EditSession::commit(const LevelDocument& candidate, int changedLine,
     double w = nextLevel->getWidth();
     double h = nextLevel->getHeight();
     for (const Placed& p : nextPlaced) {
-        if (p.line == changedLine && (p.x < 0.0 || p.x > w || p.y < 0.0 || p.y > h)) {
+        if (isChanged(p.line) && (p.x < 0.0 || p.x > w || p.y < 0.0 || p.y > h)) {
             return "that lies outside the world, which is " + EntryLine::number(w) + " x " + EntryLine::number(h);
         }
     }
@@ -190,10 +193,7 @@ std::string EditSession::place(const EntryKind& kind, double x, double y)
         entry.numbers = {x, y};
         break;
     }
-    LevelDocument candidate = document;
-    std::size_t at = candidate.endOfEntries();
-    candidate.insertLine(at, entry.text());
-    return commit(candidate, static_cast<int>(at) + 1, true);
+    return insertEntry(entry);
 }
 
 namespace {
@@ -268,6 +268,68 @@ std::string EditSession::removeDot(int line, double x, double y)
     return commit(candidate, 0, true);
 }
 
+EntryLine EditSession::mirrored(const EntryLine& entry, bool acrossX, bool acrossY) const
+{
+    EntryLine image = entry;
+    std::vector<double>& n = image.numbers;
+    bool line = entry.kind->shape == EntryKind::LINE;
+    // A dot line's image runs between the images of its last and first
+    // dot, which its far end need not be.
+    auto flip = [&](std::size_t low, double size) {
+        if (line) {
+            double last = n[low] + std::floor(n[low + 2] - n[low]);
+            n[low + 2] = size - n[low];
+            n[low] = size - last;
+        } else {
+            n[low] = size - n[low];
+        }
+    };
+    if (acrossX) {
+        flip(0, getWidth());
+    }
+    if (acrossY) {
+        flip(1, getHeight());
+    }
+    if (entry.kind->hasDirection() && !image.direction.empty()) {
+        char& d = image.direction[0];
+        if (acrossX && (d == 'E' || d == 'W')) {
+            d = d == 'E' ? 'W' : 'E';
+        }
+        if (acrossY && (d == 'N' || d == 'S')) {
+            d = d == 'N' ? 'S' : 'N';
+        }
+    }
+    return image;
+}
+
+std::string EditSession::insertEntry(const EntryLine& entry)
+{
+    std::vector<std::string> lines = {entry.text()};
+    // The player stands once; everything else has its mirror images too.
+    if (!entry.kind->isSingle()) {
+        bool x = symmetry == Symmetry::X || symmetry == Symmetry::BOTH;
+        bool y = symmetry == Symmetry::Y || symmetry == Symmetry::BOTH;
+        for (int k = 1; k < 4; ++k) {
+            bool acrossX = (k & 1) != 0;
+            bool acrossY = (k & 2) != 0;
+            if ((acrossX && !x) || (acrossY && !y)) {
+                continue;
+            }
+            std::string image = mirrored(entry, acrossX, acrossY).text();
+            // On the middle line an entry is its own image.
+            if (std::find(lines.begin(), lines.end(), image) == lines.end()) {
+                lines.push_back(image);
+            }
+        }
+    }
+    LevelDocument candidate = document;
+    std::size_t at = candidate.endOfEntries();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        candidate.insertLine(at + i, lines[i]);
+    }
+    return commit(candidate, static_cast<int>(at) + 1, true, static_cast<int>(lines.size()));
+}
+
 std::string EditSession::placeRect(const EntryKind& kind, double x1, double y1, double x2, double y2)
 {
     if (kind.shape != EntryKind::PROP) {
@@ -281,10 +343,7 @@ std::string EditSession::placeRect(const EntryKind& kind, double x1, double y1, 
     if (EntryLine::number(entry.numbers[2]) == "0" || EntryLine::number(entry.numbers[3]) == "0") {
         return "a size must stay above 0";
     }
-    LevelDocument candidate = document;
-    std::size_t at = candidate.endOfEntries();
-    candidate.insertLine(at, entry.text());
-    return commit(candidate, static_cast<int>(at) + 1, true);
+    return insertEntry(entry);
 }
 
 std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2)
@@ -296,10 +355,7 @@ std::string EditSession::placeDotLine(double x1, double y1, double x2, double y2
         return "that lies outside the world, which is " + EntryLine::number(getWidth()) + " x " +
                EntryLine::number(getHeight());
     }
-    LevelDocument candidate = document;
-    std::size_t at = candidate.endOfEntries();
-    candidate.insertLine(at, entry.text());
-    return commit(candidate, static_cast<int>(at) + 1, true);
+    return insertEntry(entry);
 }
 
 std::string EditSession::moved(const std::string& lineText, double dx, double dy, bool& ok) const

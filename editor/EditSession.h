@@ -12,6 +12,7 @@
 
 class Level;
 struct EntryKind;
+struct EntryLine;
 
 // The level being edited: its document, what the game reads from it, and
 // every change an author makes, each one undoable. A change the level's
@@ -40,8 +41,15 @@ public:
     double getWidth() const;
     double getHeight() const;
 
+    // Mirror lines of new entries: across the world's middle in x (the
+    // image of x is width - x), in y, or both.
+    enum class Symmetry { NONE, X, Y, BOTH };
+    void setSymmetry(Symmetry s) { symmetry = s; }
+    Symmetry getSymmetry() const { return symmetry; }
+
     // Each change returns "" when made, or why it was refused. Positions are
     // the file's (x as the file writes it, growing to the player's right).
+    // The placements place mirror images too when symmetry is on.
     std::string place(const EntryKind& kind, double x, double y);
     std::string placeDotLine(double x1, double y1, double x2, double y2);
     // A prop that covers the rectangle between two corners, as a box or an
@@ -94,7 +102,11 @@ public:
 private:
     // Takes the candidate when the changed line reads cleanly and what it
     // places stands in the world.
-    std::string commit(const LevelDocument& candidate, int changedLine, bool undoable);
+    // changedCount lines from changedLine on are the ones to check.
+    std::string commit(const LevelDocument& candidate, int changedLine, bool undoable, int changedCount = 1);
+    // Inserts the entry, and its mirror images when symmetry is on, as one change.
+    std::string insertEntry(const EntryLine& entry);
+    EntryLine mirrored(const EntryLine& entry, bool acrossX, bool acrossY) const;
     // Undo and redo alike: the text on top of from becomes the level, and the
     // level now goes on top of to; false when from is empty.
     bool stepBack(std::vector<LevelDocument>& from, std::vector<LevelDocument>& to);
@@ -114,4 +126,5 @@ private:
     std::uint64_t revision = 0;
     int dragLine = 0;
     LevelDocument dragStart;
+    Symmetry symmetry = Symmetry::NONE;
 };

@@ -174,6 +174,24 @@ void EditorPainter::drawDots(const std::vector<std::pair<double, double>>& dots,
     }
 }
 
+void EditorPainter::drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY)
+{
+    plainState();
+    glColor4f(0.3f, 1.0f, 1.0f, 0.8f);
+    double w = session.getWidth();
+    double h = session.getHeight();
+    glBegin(GL_LINES);
+    if (acrossX) {
+        glVertex3d(w / 2.0, MARK_HEIGHT, 0.0);
+        glVertex3d(w / 2.0, MARK_HEIGHT, h);
+    }
+    if (acrossY) {
+        glVertex3d(0.0, MARK_HEIGHT, h / 2.0);
+        glVertex3d(w, MARK_HEIGHT, h / 2.0);
+    }
+    glEnd();
+}
+
 void EditorPainter::drawBox(double x1, double y1, double x2, double y2)
 {
     plainState();

@@ -37,6 +37,8 @@ public:
     // Marks in world units under the top view's projection.
     static void drawMarks(const EditSession& session, const Verdict& verdict, const TopView& view, bool grid,
                           double gridStep, int selectedLine);
+    // The world's middle lines that symmetry mirrors across.
+    static void drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY);
     // The outline of a prop being drawn, between two world corners.
     static void drawBox(double x1, double y1, double x2, double y2);
     // The level in flat shapes, in place of the scene while the view or the

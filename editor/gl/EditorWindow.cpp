@@ -219,6 +219,10 @@ void EditorWindow::display()
         drawMap();
         ScenePreview::applyTopView(view);
         EditorPainter::drawMarks(*session, verdict, view, grid, GRID_STEP, selected);
+        EditSession::Symmetry mirror = session->getSymmetry();
+        EditorPainter::drawMirrorLines(*session,
+                                       mirror == EditSession::Symmetry::X || mirror == EditSession::Symmetry::BOTH,
+                                       mirror == EditSession::Symmetry::Y || mirror == EditSession::Symmetry::BOTH);
         double w = session->getWidth();
         if (drag == Drag::DOT_LINE) {
             EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
@@ -232,7 +236,9 @@ void EditorWindow::display()
         double fx = 0.0;
         double fy = 0.0;
         fileAt(mouseX, mouseY, fx, fy, grid);
-        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "");
+        const char* mirrors[] = {"", "  mirror x", "  mirror y", "  mirror x and y"};
+        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "") +
+                 mirrors[static_cast<int>(session->getSymmetry())];
     }
     EditorPainter::drawCorner(corner);
     EditorPainter::drawStrip(view, chosen);
@@ -249,7 +255,7 @@ void EditorWindow::display()
     }
     panel.notes.push_back(
         "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
-        "Alt 2), Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn findings");
+        "Alt 2), M mirror, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn findings");
     panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
@@ -406,6 +412,13 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case 'G':
         grid = !grid;
         break;
+    case 'm':
+    case 'M': {
+        // Off, across x, across y, both, and off again.
+        int next = (static_cast<int>(session->getSymmetry()) + 1) % 4;
+        session->setSymmetry(static_cast<EditSession::Symmetry>(next));
+        break;
+    }
     case 'f':
     case 'F':
         view.fit(session->getWidth(), session->getHeight());

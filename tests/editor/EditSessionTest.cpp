@@ -372,3 +372,43 @@ TEST(EditSessionTest, ARectangleDragPlacesAPropCoveringIt)
     EXPECT_NE(session.placeRect(kind("DOT"), 2, 2, 6, 4), "") << "a dot has no size";
     EXPECT_EQ(session.text(), SMALL);
 }
+
+TEST(EditSessionTest, SymmetryPlacesTheMirrorImagesInOneChange)
+{
+    struct Case {
+        EditSession::Symmetry symmetry;
+        std::function<std::string(EditSession&)> edit;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {EditSession::Symmetry::X, [](EditSession& s) { return s.place(kind("DOT"), 3, 4); }, {"DOT 3 4", "DOT 17 4"}},
+        {EditSession::Symmetry::Y,
+         [](EditSession& s) { return s.place(kind("NPC_STARTING_ORIENTATION"), 3, 2); },
+         {"NPC_STARTING_ORIENTATION 3 2 S", "NPC_STARTING_ORIENTATION 3 8 N"}},
+        {EditSession::Symmetry::BOTH,
+         [](EditSession& s) { return s.placeRect(kind("BOX"), 1, 1, 3, 2); },
+         {"BOX 2 1.5 2 1", "BOX 18 1.5 2 1", "BOX 2 8.5 2 1", "BOX 18 8.5 2 1"}},
+        // On the middle line an entry is its own image.
+        {EditSession::Symmetry::BOTH, [](EditSession& s) { return s.place(kind("DOT"), 10, 5); }, {"DOT 10 5"}},
+        // The image of a line whose far end is no dot holds the images of its dots.
+        {EditSession::Symmetry::X,
+         [](EditSession& s) { return s.placeDotLine(1, 1, 3.5, 1); },
+         {"DOT_LINE 1 1 3.5 1", "DOT_LINE 17 1 19 1"}},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        session.setSymmetry(c.symmetry);
+        std::size_t before = session.getDocument().lineCount();
+        ASSERT_EQ(c.edit(session), "") << c.added[0];
+        std::vector<std::string> lines = session.getDocument().lines();
+        std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
+        EXPECT_EQ(added, c.added);
+        session.undo();
+        EXPECT_EQ(session.text(), SMALL) << "one undo takes every image back";
+    }
+    // The player stands once.
+    EditSession session("level.txt", "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\n");
+    session.setSymmetry(EditSession::Symmetry::BOTH);
+    ASSERT_EQ(session.place(kind("PLAYER_STARTING_ORIENTATION"), 4, 4), "");
+    EXPECT_EQ(session.text(), "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 4 4 N\n");
+}
