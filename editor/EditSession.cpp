@@ -475,6 +475,50 @@ std::string EditSession::resize(int line, double dx, double dy)
     return commit(candidate, line, true);
 }
 
+std::string EditSession::resizeWorld(double w, double h)
+{
+    if (source.widthLine == 0 || source.heightLine == 0) {
+        return "the level has no size lines to change";
+    }
+    if (!(w >= 1.0 && h >= 1.0)) {
+        return "the world must be at least 1 x 1";
+    }
+    EntryLine width;
+    EntryLine height;
+    if (!EntryLine::read(document.line(source.widthLine), width) ||
+        !EntryLine::read(document.line(source.heightLine), height)) {
+        return "the size lines cannot be read";
+    }
+    // The file's x, which stays as written: the game mirrors it by the width.
+    std::vector<int> outside;
+    double oldW = getWidth();
+    for (const Placed& p : placed) {
+        double fileX = oldW - p.x;
+        if ((fileX < 0.0 || fileX > w || p.y < 0.0 || p.y > h) &&
+            std::find(outside.begin(), outside.end(), p.line) == outside.end()) {
+            outside.push_back(p.line);
+        }
+    }
+    if (!outside.empty()) {
+        std::sort(outside.begin(), outside.end());
+        std::string named;
+        for (std::size_t i = 0; i < outside.size() && i < 8; ++i) {
+            named += (i == 0 ? "" : ", ") + std::to_string(outside[i]);
+        }
+        if (outside.size() > 8) {
+            named += " and " + std::to_string(outside.size() - 8) + " more";
+        }
+        return "line" + std::string(outside.size() == 1 ? " " : "s ") + named + " would lie outside a world of " +
+               EntryLine::number(w) + " x " + EntryLine::number(h) + ": move them first";
+    }
+    width.numbers[0] = w;
+    height.numbers[0] = h;
+    LevelDocument candidate = document;
+    candidate.setLine(source.widthLine, width.text());
+    candidate.setLine(source.heightLine, height.text());
+    return commit(candidate, 0, true);
+}
+
 std::string EditSession::replaceAll(const std::string& text)
 {
     return commit(LevelDocument::fromText(text), 0, true);

@@ -67,6 +67,9 @@ public:
     // One quarter turn per step, positive steps turning left (E, N, W, S).
     std::string rotate(int line, int steps);
     std::string resize(int line, double dx, double dy);
+    // Makes the world w x h; refused, naming the lines, while anything
+    // would lie outside it.
+    std::string resizeWorld(double w, double h);
 
     // A drag is one change however many moves it makes: begin, move as often
     // as wanted (each move from where the drag began), end.

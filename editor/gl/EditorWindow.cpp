@@ -255,7 +255,8 @@ void EditorWindow::display()
     }
     panel.notes.push_back(
         "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
-        "Alt 2), M mirror, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn findings");
+        "Alt 2), M mirror, w W h H world size, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn "
+        "findings");
     panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
@@ -412,6 +413,17 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case 'G':
         grid = !grid;
         break;
+    case 'w':
+    case 'W':
+    case 'h':
+    case 'H': {
+        // Lower case grows the world, upper case shrinks it; Alt by five.
+        double step = ((modifiers & GLUT_ACTIVE_ALT) != 0 ? 5.0 : 1.0) * (shift ? -1.0 : 1.0);
+        bool alongX = key == 'w' || key == 'W';
+        changed(session->resizeWorld(session->getWidth() + (alongX ? step : 0.0),
+                                     session->getHeight() + (alongX ? 0.0 : step)));
+        break;
+    }
     case 'm':
     case 'M': {
         // Off, across x, across y, both, and off again.
@@ -658,10 +670,10 @@ void EditorWindow::mouse(int button, int state, int x, int y)
     }
     fileAt(x, y, dragFromX, dragFromY, false);
     const Placed* hit = pickPlaced(x, y);
-    // A click on an island or a box with another kind chosen places on top
-    // of it (a torch on an island, dots across it); Ctrl+click selects.
+    // A click on an island or a box places on top of it (a torch on an
+    // island, a wall meeting a wall); Ctrl+click selects it.
     bool ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
-    if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr && chosen->keyword != hit->keyword) {
+    if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr) {
         line = 0;
     }
     if (line != 0) {

@@ -10,6 +10,7 @@
 
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
+#include "editor/EntryLine.h"
 #include "io/SafeFile.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
@@ -411,4 +412,33 @@ TEST(EditSessionTest, SymmetryPlacesTheMirrorImagesInOneChange)
     session.setSymmetry(EditSession::Symmetry::BOTH);
     ASSERT_EQ(session.place(kind("PLAYER_STARTING_ORIENTATION"), 4, 4), "");
     EXPECT_EQ(session.text(), "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 4 4 N\n");
+}
+
+TEST(EditSessionTest, TheWorldResizesAndNamesWhatWouldFallOutside)
+{
+    struct Case {
+        double w, h;
+        const char* refusal;  // a part of it, or "" when made
+    };
+    // SMALL: 20 x 10, its far entries the bot at (18, 8) and the line to x 14.
+    const Case cases[] = {{30, 26, ""},
+                          {18, 8, ""},
+                          {17.5, 10, "line 4 would lie outside a world of 17.5 x 10"},
+                          {13, 7, "lines 4, 7, 8 would lie outside"},
+                          {0, 10, "at least 1 x 1"}};
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        std::string refused = session.resizeWorld(c.w, c.h);
+        if (std::string(c.refusal).empty()) {
+            ASSERT_EQ(refused, "") << c.w << " x " << c.h;
+            EXPECT_EQ(session.getWidth(), c.w);
+            EXPECT_EQ(session.getHeight(), c.h);
+            EXPECT_EQ(session.getDocument().line(1), "LEVEL_WIDTH " + EntryLine::number(c.w));
+            ASSERT_TRUE(session.undo());
+            EXPECT_EQ(session.text(), SMALL);
+        } else {
+            EXPECT_NE(refused.find(c.refusal), std::string::npos) << refused;
+            EXPECT_EQ(session.text(), SMALL);
+        }
+    }
 }

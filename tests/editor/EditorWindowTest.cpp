@@ -66,7 +66,7 @@ protected:
     {
         double fx = 0.0;
         double fy = 0.0;
-        view.toWindow(WIDTH - x, y, fx, fy);
+        view.toWindow(worldWidth - x, y, fx, fy);
         px = static_cast<int>(std::floor(fx));
         py = static_cast<int>(std::floor(fy));
     }
@@ -195,6 +195,8 @@ protected:
     ChildProcess* editor = nullptr;
     XWindowProbe* probe = nullptr;
     TopView view;
+    // The width of the world the editor shows, which mirrors the file's x.
+    double worldWidth = WIDTH;
 };
 
 }  // namespace
@@ -387,6 +389,113 @@ TEST_F(EditorWindowTest, ALevelIsMadeFromNothingWithAKeyPerKindAndADragPerWall)
         "FEAR_POWERUP 1.5 5\n"
         "FREEZE_POWERUP 18.5 5\n"
         "SPEED_POWERUP 12.5 2\n";
+    EXPECT_EQ(fileText(), expected);
+    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
+
+// A level like the bundled l12 (30 x 26, symmetric about its middle in x)
+// from nothing: the world grown, mirroring on, and a drag or a click for each
+// pair of mirrored entries.
+TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
+{
+    launchProgram(TARNWICK_EDIT, {"level.txt"}, workDir());
+    editor = game.get();
+    probe = &windowProbe();
+    ASSERT_TRUE(probe->waitForWindow("*" + TITLE, PATIENCE)) << editor->err();
+    ASSERT_TRUE(probe->moveTo(0, 0, PATIENCE));
+    probe->focus();
+    view.setWindow(probe->width(), probe->height());
+    for (const char* k : {"alt+w", "alt+w", "alt+h", "alt+h", "f", "m"}) {
+        key(k);
+    }
+    worldWidth = 30;
+    view.fit(30, 26);
+    drag(10, 2, 15, 4);  // the player
+    key("4");
+    drag(0, 0, 30, 0.5);
+    drag(0, 25.5, 30, 26);
+    drag(0.5, 1, 0, 25);
+    drag(0, 12.5, 7, 13);
+    drag(9.5, 12.5, 20.5, 13);
+    key("3");
+    drag(7, 17.5, 13, 20.5);
+    drag(13, 6.5, 17, 9.5);
+    key("6");
+    click(10, 19);
+    key("7");
+    click(15, 8);
+    key("5");
+    click(5, 11);
+    key("2");
+    click(3, 23);
+    click(10, 21.5);
+    key("8");
+    click(15, 5.5);
+    key("9");
+    drag(5, 4, 11, 4);
+    drag(11, 6.5, 11, 10);
+    drag(15, 15, 15, 23);
+    drag(5, 16, 8, 16);
+    drag(6, 22.5, 13, 22.5);
+    drag(2, 15, 2, 20);
+    key("equal");
+    click(15, 10.5);
+    key("minus");
+    click(8, 11);
+    click(15, 14.5);
+    key("0");
+    click(15, 24.5);
+    click(2, 2);
+    key("ctrl+s");
+    ASSERT_TRUE(waitForTitle(TITLE)) << "not saved";
+    std::this_thread::sleep_for(1500ms);
+    keepPicture("editor-symmetric.png");
+    const std::string expected =
+        "LEVEL_WIDTH 30\n"
+        "LEVEL_HEIGHT 26\n"
+        "PLAYER_STARTING_ORIENTATION 15 4 N\n"
+        "BOX 15 0.25 30 0.5\n"
+        "BOX 15 25.75 30 0.5\n"
+        "BOX 0.25 13 0.5 24\n"
+        "BOX 29.75 13 0.5 24\n"
+        "BOX 3.5 12.75 7 0.5\n"
+        "BOX 26.5 12.75 7 0.5\n"
+        "BOX 15 12.75 11 0.5\n"
+        "ISLAND 10 19 3 1.5\n"
+        "ISLAND 20 19 3 1.5\n"
+        "ISLAND 15 8 2 1.5\n"
+        "THRONE 10 19 0.5 0.5\n"
+        "THRONE 20 19 0.5 0.5\n"
+        "TROPHY 15 8 0.5 0.5\n"
+        "TORCH 5 11 0.5 0.5\n"
+        "TORCH 25 11 0.5 0.5\n"
+        "NPC_STARTING_ORIENTATION 3 23 S\n"
+        "NPC_STARTING_ORIENTATION 27 23 S\n"
+        "NPC_STARTING_ORIENTATION 10 21.5 S\n"
+        "NPC_STARTING_ORIENTATION 20 21.5 S\n"
+        "DOT 15 5.5\n"
+        "DOT_LINE 5 4 11 4\n"
+        "DOT_LINE 19 4 25 4\n"
+        "DOT_LINE 11 6.5 11 10\n"
+        "DOT_LINE 19 6.5 19 10\n"
+        "DOT_LINE 15 15 15 23\n"
+        "DOT_LINE 5 16 8 16\n"
+        "DOT_LINE 22 16 25 16\n"
+        "DOT_LINE 6 22.5 13 22.5\n"
+        "DOT_LINE 17 22.5 24 22.5\n"
+        "DOT_LINE 2 15 2 20\n"
+        "DOT_LINE 28 15 28 20\n"
+        "SPEED_POWERUP 15 10.5\n"
+        "FREEZE_POWERUP 8 11\n"
+        "FREEZE_POWERUP 22 11\n"
+        "FREEZE_POWERUP 15 14.5\n"
+        "FEAR_POWERUP 15 24.5\n"
+        "FEAR_POWERUP 2 2\n"
+        "FEAR_POWERUP 28 2\n";
     EXPECT_EQ(fileText(), expected);
     ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
     EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
