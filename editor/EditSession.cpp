@@ -389,10 +389,45 @@ std::string EditSession::move(int line, double dx, double dy)
     return commit(candidate, line, true);
 }
 
+std::vector<EditSession::Image> EditSession::imagesOf(const LevelDocument& doc, int line) const
+{
+    std::vector<Image> images;
+    EntryLine entry;
+    if (symmetry == Symmetry::NONE || line < 1 || static_cast<std::size_t>(line) > doc.lineCount() ||
+        !EntryLine::read(doc.line(line), entry) || entry.kind->shape == EntryKind::SIZE || entry.kind->isSingle()) {
+        return images;
+    }
+    bool x = symmetry == Symmetry::X || symmetry == Symmetry::BOTH;
+    bool y = symmetry == Symmetry::Y || symmetry == Symmetry::BOTH;
+    for (int k = 1; k < 4; ++k) {
+        Image image;
+        image.acrossX = (k & 1) != 0;
+        image.acrossY = (k & 2) != 0;
+        if ((image.acrossX && !x) || (image.acrossY && !y)) {
+            continue;
+        }
+        std::string text = mirrored(entry, image.acrossX, image.acrossY).text();
+        for (std::size_t i = 0; i < doc.lineCount(); ++i) {
+            int other = static_cast<int>(i) + 1;
+            bool taken = false;
+            for (const Image& found : images) {
+                taken = taken || found.line == other;
+            }
+            if (other != line && !taken && doc.lines()[i] == text) {
+                image.line = other;
+                images.push_back(image);
+                break;
+            }
+        }
+    }
+    return images;
+}
+
 void EditSession::beginDrag(int line)
 {
     dragLine = line;
     dragStart = document;
+    dragImages = imagesOf(document, line);
 }
 
 std::string EditSession::dragBy(double dx, double dy)
@@ -407,6 +442,15 @@ std::string EditSession::dragBy(double dx, double dy)
     }
     LevelDocument candidate = dragStart;
     candidate.setLine(dragLine, text);
+    // Each mirror image moves the mirrored way.
+    for (const Image& image : dragImages) {
+        bool same = false;
+        std::string imageText =
+            moved(dragStart.line(image.line), image.acrossX ? -dx : dx, image.acrossY ? -dy : dy, same);
+        if (same) {
+            candidate.setLine(image.line, imageText);
+        }
+    }
     return commit(candidate, dragLine, false);
 }
 
@@ -431,8 +475,15 @@ std::string EditSession::remove(int line)
     if (keyword == "PLAYER_STARTING_ORIENTATION" && line == source.playerLine) {
         return "the level needs its player: drag it to move it";
     }
+    std::vector<int> lines = {line};
+    for (const Image& image : imagesOf(document, line)) {
+        lines.push_back(image.line);
+    }
+    std::sort(lines.rbegin(), lines.rend());
     LevelDocument candidate = document;
-    candidate.eraseLine(line);
+    for (int gone : lines) {
+        candidate.eraseLine(gone);
+    }
     return commit(candidate, 0, true);
 }
 
@@ -472,6 +523,15 @@ std::string EditSession::resize(int line, double dx, double dy)
     entry.numbers[3] = yDim;
     LevelDocument candidate = document;
     candidate.setLine(line, entry.text());
+    // A mirror image's sizes are the same.
+    for (const Image& image : imagesOf(document, line)) {
+        EntryLine other;
+        if (EntryLine::read(document.line(image.line), other)) {
+            other.numbers[2] = xDim;
+            other.numbers[3] = yDim;
+            candidate.setLine(image.line, other.text());
+        }
+    }
     return commit(candidate, line, true);
 }
 

@@ -49,7 +49,8 @@ public:
 
     // Each change returns "" when made, or why it was refused. Positions are
     // the file's (x as the file writes it, growing to the player's right).
-    // The placements place mirror images too when symmetry is on.
+    // While symmetry is on, placing places the mirror images too, and moving,
+    // resizing or removing an entry does the same to its images.
     std::string place(const EntryKind& kind, double x, double y);
     std::string placeDotLine(double x1, double y1, double x2, double y2);
     // A prop that covers the rectangle between two corners, as a box or an
@@ -105,6 +106,15 @@ public:
 private:
     // Takes the candidate when the changed line reads cleanly and what it
     // places stands in the world.
+    // A line that holds a mirror image of another, and across which middles.
+    struct Image {
+        int line = 0;
+        bool acrossX = false;
+        bool acrossY = false;
+    };
+    // The mirror images of the line's entry, while symmetry is on.
+    std::vector<Image> imagesOf(const LevelDocument& doc, int line) const;
+
     // changedCount lines from changedLine on are the ones to check.
     std::string commit(const LevelDocument& candidate, int changedLine, bool undoable, int changedCount = 1);
     // Inserts the entry, and its mirror images when symmetry is on, as one change.
@@ -129,5 +139,6 @@ private:
     std::uint64_t revision = 0;
     int dragLine = 0;
     LevelDocument dragStart;
+    std::vector<Image> dragImages;
     Symmetry symmetry = Symmetry::NONE;
 };

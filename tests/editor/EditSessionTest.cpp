@@ -442,3 +442,27 @@ TEST(EditSessionTest, TheWorldResizesAndNamesWhatWouldFallOutside)
         }
     }
 }
+
+TEST(EditSessionTest, WithSymmetryOnAnEditDoesTheSameToTheMirrorImages)
+{
+    EditSession session("level.txt", SMALL);
+    session.setSymmetry(EditSession::Symmetry::X);
+    ASSERT_EQ(session.placeRect(kind("ISLAND"), 2, 1, 4, 3), "");
+    ASSERT_EQ(session.place(kind("DOT"), 2, 9), "");
+    EXPECT_EQ(session.text(), SMALL + "ISLAND 3 2 1 1\nISLAND 17 2 1 1\nDOT 2 9\nDOT 18 9\n");
+    ASSERT_EQ(session.resize(9, 0.5, 0), "");
+    session.beginDrag(11);
+    ASSERT_EQ(session.dragBy(1, -1), "");
+    session.endDrag();
+    EXPECT_EQ(session.text(), SMALL + "ISLAND 3 2 1.5 1\nISLAND 17 2 1.5 1\nDOT 3 8\nDOT 17 8\n");
+    ASSERT_EQ(session.remove(10), "");
+    EXPECT_EQ(session.text(), SMALL + "DOT 3 8\nDOT 17 8\n");
+    ASSERT_TRUE(session.undo());
+    ASSERT_TRUE(session.undo());
+    ASSERT_TRUE(session.undo());
+    EXPECT_EQ(session.text(), SMALL + "ISLAND 3 2 1 1\nISLAND 17 2 1 1\nDOT 2 9\nDOT 18 9\n") << "one step each";
+    // Without symmetry an edit is the entry's alone.
+    session.setSymmetry(EditSession::Symmetry::NONE);
+    ASSERT_EQ(session.remove(9), "");
+    EXPECT_EQ(session.text(), SMALL + "ISLAND 17 2 1 1\nDOT 2 9\nDOT 18 9\n");
+}
