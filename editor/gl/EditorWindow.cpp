@@ -362,6 +362,7 @@ void EditorWindow::changed(const std::string& refused)
 
 void EditorWindow::key(unsigned char key, int modifiers)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         answer(key);
         glutPostRedisplay();
@@ -554,6 +555,7 @@ void EditorWindow::answer(unsigned char key)
 
 void EditorWindow::special(int key)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         return;
     }
