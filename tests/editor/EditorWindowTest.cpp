@@ -503,3 +503,54 @@ TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
     ProcessResult end = editor->wait(PATIENCE);
     EXPECT_EQ(end.exitStatus, 0) << end.err;
 }
+
+// The colour of the first finding the panel lists, scanning down: 'E' for
+// an error's, 'W' for a warning's, 0 for none.
+char firstFindingColour(const XWindowProbe& probe)
+{
+    std::string rgb = probe.grab();
+    int w = probe.width();
+    for (int y = 0; y < probe.height() - TopView::STRIP_HEIGHT; ++y) {
+        for (int x = w - TopView::PANEL_WIDTH; x < w; ++x) {
+            std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+            auto r = static_cast<unsigned char>(rgb[i]);
+            auto g = static_cast<unsigned char>(rgb[i + 1]);
+            auto b = static_cast<unsigned char>(rgb[i + 2]);
+            if (r > 240 && g > 100 && g < 130 && b > 100 && b < 130) {
+                return 'E';
+            }
+            if (r > 240 && g > 180 && g < 200 && b > 60 && b < 90) {
+                return 'W';
+            }
+        }
+    }
+    return 0;
+}
+
+TEST_F(EditorWindowTest, TheFindingsListShowsErrorsFirstAndScrolls)
+{
+    // Thirty warnings (pairs of dots eaten together), then one error (a dot
+    // inside a box) on the last line.
+    std::string text = LEVEL;
+    for (int i = 0; i < 30; ++i) {
+        double x = 1 + (i % 10) * 1.5;
+        double y = 4 + (i / 10) * 2;
+        text += "DOT " + std::to_string(x) + " " + std::to_string(y) + "\nDOT " + std::to_string(x + 0.05) + " " +
+                std::to_string(y) + "\n";
+    }
+    text += "DOT 16 12\n";
+    ASSERT_NO_FATAL_FAILURE(start(text));
+    ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'E'; })) << "the error is not listed first";
+    keepPicture("editor-findings.png");
+    int px = probe->width() - TopView::PANEL_WIDTH / 2;
+    xdotool({"mousemove", std::to_string(px), "300"});
+    key("Next");
+    ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'W'; })) << "Page Down did not scroll";
+    key("Prior");
+    ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'E'; })) << "Page Up did not scroll back";
+    xdotool({"click", "5"});  // the wheel over the list
+    ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'W'; })) << "the wheel did not scroll the list";
+    key("Escape");
+    EXPECT_EQ(editor->wait(PATIENCE).exitStatus, 0);
+}
