@@ -535,7 +535,8 @@ TEST_F(EditorWindowTest, TheFindingsListShowsErrorsFirstAndScrolls)
     std::string text = LEVEL;
     for (int i = 0; i < 30; ++i) {
         double x = 1 + (i % 10) * 1.5;
-        double y = 4 + (i / 10) * 2;
+        const int row = i / 10;
+        double y = 4 + row * 2;
         text += "DOT " + std::to_string(x) + " " + std::to_string(y) + "\nDOT " + std::to_string(x + 0.05) + " " +
                 std::to_string(y) + "\n";
     }
