@@ -224,3 +224,18 @@ TEST(LevelLockTest, ASecondEditorIsToldAndADeadOnesMarkIsIgnored)
     }
     EXPECT_FALSE(SafeFile::exists(level + ".lock")) << "removed with its editor";
 }
+
+TEST(SafeFileTest, KeepsTheFilesOwnerAndGroup)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another owner";
+    }
+    std::string path = makeTempDir() + "/level.txt";
+    SafeFile::write(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), 4321, 8765), 0);
+    SafeFile::write(path, "new\n");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+}
