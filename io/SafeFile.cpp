@@ -90,11 +90,16 @@ void SafeFile::write(const std::string& path, const std::string& bytes)
         throw failure(path, "cannot create a temporary file beside it", errno);
     }
     std::string temp(name.data());
-    // The file keeps the mode it had; a new one gets the usual 0644 less the umask.
+    // The file keeps the mode it had, and its owner and group where the
+    // system lets us; a new one gets the usual 0644 less the umask.
     struct stat old;
     mode_t mode = 0666;
     if (stat(path.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
+        // Failing that, the group alone; failing both, it stays the writer's.
+        if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            errno = 0;
+        }
     } else {
         mode_t mask = umask(0);
         umask(mask);

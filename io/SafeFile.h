@@ -5,7 +5,8 @@
 // Writes that a crash, a full disk or a power cut cannot tear: the bytes go
 // to a temporary file in the same folder (".NAME.PID.XXXXXX"), are flushed
 // to the disk, and the file is renamed over the old one, which is left
-// untouched on any failure.
+// untouched on any failure. The new file keeps the old one's mode, and its
+// owner where it can.
 class SafeFile {
 public:
     SafeFile() = delete;

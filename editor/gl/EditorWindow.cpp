@@ -3,6 +3,7 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -11,12 +12,17 @@
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "scene/GlSetup.h"
 
 namespace {
 
-const int TIMER_MS = 100;
+// Often enough that a verdict from the worker shows soon after it is ready.
+const int TIMER_MS = 40;
+// Seconds without input after which the map is drawn by the game's scene
+// again, in place of the sketch.
+const double SETTLE_SECONDS = 0.3;
 // Pixels an arrow key pans by, and the zoom of one wheel step.
 const double PAN_STEP = 60.0;
 const double WHEEL_ZOOM = 1.25;
@@ -25,6 +31,14 @@ const double PICK_SLACK = 6.0;
 const unsigned char CTRL_S = 19;
 const unsigned char CTRL_Y = 25;
 const unsigned char CTRL_Z = 26;
+// Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
+const double FINE_STEP = 0.1;
+const double COARSE_STEP = 2.0;
+// Seconds between two looks at the level on disk, besides the one when the
+// pointer comes back into the window.
+const double DISK_CHECK_SECONDS = 2.0;
+// Findings one Page Up or Page Down scrolls by.
+const std::size_t FINDINGS_PAGE = 5;
 
 double steadySeconds()
 {
@@ -41,18 +55,23 @@ std::string baseName(const std::string& path)
 
 EditorWindow* EditorWindow::current = nullptr;
 
-EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, bool isNew)
+EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, std::unique_ptr<LevelFile> levelFile)
     : paths(std::move(paths)),
       session(std::move(editSession)),
+      file(std::move(levelFile)),
+      lock(this->paths.level),
       recovery(this->paths.level),
       chosen(EntryKind::find("DOT"))
 {
-    if (isNew) {
+    if (file->isNew()) {
         session->markUnsaved();
         status = "new level: " + this->paths.level + " is written at the first save";
     }
-    if (recovery.isNewerThanLevel()) {
+    if (!recovery.getOfferedPath().empty()) {
         question = Question::RECOVER;
+    }
+    if (lock.getOtherProcess() != 0) {
+        question = Question::LOCKED;
     }
     judge();
 }
@@ -92,8 +111,10 @@ void EditorWindow::createWindow()
     glutMotionFunc(onMotion);
     glutPassiveMotionFunc(onPassive);
     glutCloseFunc(onClose);
+    glutEntryFunc(onEntry);
     GlSetup::applyFixedState();
     preview.invalidate();
+    picture.forget();
 }
 
 void EditorWindow::onDisplay()
@@ -142,6 +163,14 @@ void EditorWindow::onPassive(int x, int y)
     glutPostRedisplay();
 }
 
+void EditorWindow::onEntry(int state)
+{
+    // Coming back to the window is when a change on disk is worth a look.
+    if (state == GLUT_ENTERED) {
+        current->checkDisk();
+    }
+}
+
 void EditorWindow::onClose()
 {
     // The window is going whatever happens; unsaved work brings it back
@@ -166,6 +195,9 @@ void EditorWindow::onTimer(int)
         current->createWindow();
     }
     current->poll();
+    if (current->verdicts.take(current->verdict)) {
+        current->findingsScroll = std::min(current->findingsScroll, current->verdict.problems.size());
+    }
     if (current->window != 0) {
         glutSetWindow(current->window);
         glutPostRedisplay();
@@ -178,16 +210,25 @@ void EditorWindow::display()
     GlSetup::applyFixedState();
     glViewport(0, 0, view.getWindowWidth(), view.getWindowHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    preview.show(session->text());
+    if (previewRevision != session->getRevision()) {
+        preview.show(session->text());
+        previewRevision = session->getRevision();
+    }
     if (cameraView) {
         preview.drawCamera(view);
     } else {
-        preview.drawTop(view);
+        drawMap();
         ScenePreview::applyTopView(view);
         EditorPainter::drawMarks(*session, verdict, view, grid, GRID_STEP, selected);
+        EditSession::Symmetry mirror = session->getSymmetry();
+        EditorPainter::drawMirrorLines(*session,
+                                       mirror == EditSession::Symmetry::X || mirror == EditSession::Symmetry::BOTH,
+                                       mirror == EditSession::Symmetry::Y || mirror == EditSession::Symmetry::BOTH);
+        double w = session->getWidth();
         if (drag == Drag::DOT_LINE) {
-            double w = session->getWidth();
-            EditorPainter::drawLine(w - dragFromX, dragFromY, w - dragToX, dragToY);
+            EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
+        } else if (drag == Drag::RECT) {
+            EditorPainter::drawBox(w - dragFromX, dragFromY, w - dragToX, dragToY);
         }
     }
     EditorPainter::beginPixels(view);
@@ -196,7 +237,9 @@ void EditorWindow::display()
         double fx = 0.0;
         double fy = 0.0;
         fileAt(mouseX, mouseY, fx, fy, grid);
-        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "");
+        const char* mirrors[] = {"", "  mirror x", "  mirror y", "  mirror x and y"};
+        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "") +
+                 mirrors[static_cast<int>(session->getSymmetry())];
     }
     EditorPainter::drawCorner(corner);
     EditorPainter::drawStrip(view, chosen);
@@ -212,13 +255,36 @@ void EditorWindow::display()
         }
     }
     panel.notes.push_back(
-        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size, "
-        "Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot");
+        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
+        "Alt 2), M mirror, w W h H world size, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn "
+        "findings");
+    panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
     }
     glutSwapBuffers();
+}
+
+bool EditorWindow::isBusy() const
+{
+    return drag != Drag::NONE || steadySeconds() - lastInput < SETTLE_SECONDS;
+}
+
+void EditorWindow::drawMap()
+{
+    PictureCache::Key key = PictureCache::keyOf(session->getRevision(), view);
+    if (picture.holds(key)) {
+        picture.draw(view);
+        return;
+    }
+    if (isBusy() || !preview.canDraw()) {
+        ScenePreview::applyTopView(view);
+        EditorPainter::drawSketch(*session, view);
+        return;
+    }
+    preview.drawTop(view);
+    picture.keep(key, view);
 }
 
 std::string EditorWindow::panelTitle() const
@@ -240,8 +306,21 @@ std::vector<std::string> EditorWindow::questionLines() const
                 "Enter: save without them   Esc: cancel"};
     }
     case Question::RECOVER:
-        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getPath()) + ".",
-                "R: restore it   D: discard it   Esc: decide later"};
+        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getOfferedPath()) + ".",
+                "R: restore it   D: discard it   Esc: decide later (it is kept)"};
+    case Question::CHANGED_ON_DISK:
+        return {baseName(paths.level) + " changed on the disk since it was opened or saved.",
+                "O: overwrite it with this version   R: reload it (Ctrl+Z takes that back)", "Esc: cancel"};
+    case Question::READ_ONLY:
+        return {baseName(paths.level) + " is marked read-only.", "Enter: replace it anyway (it stays read-only)",
+                "Esc: cancel"};
+    case Question::RELOAD:
+        return {baseName(paths.level) + " changed on the disk.", "R: reload it (Ctrl+Z takes that back)",
+                "Esc: keep editing this version"};
+    case Question::LOCKED:
+        return {baseName(paths.level) + " is open in another editor too (process " +
+                    std::to_string(lock.getOtherProcess()) + ").",
+                "Saving asks first when the other has saved since.", "Enter: go on"};
     case Question::NONE:
         break;
     }
@@ -260,7 +339,8 @@ void EditorWindow::updateTitle()
 
 void EditorWindow::judge()
 {
-    verdict = Verdict::judge(session->text(), baseName(paths.level), session->getRevision());
+    judgedRevision = session->getRevision();
+    verdicts.submit(session->text(), baseName(paths.level), judgedRevision);
 }
 
 void EditorWindow::changed(const std::string& refused)
@@ -269,7 +349,7 @@ void EditorWindow::changed(const std::string& refused)
     if (selected > static_cast<int>(session->getDocument().lineCount())) {
         selected = 0;
     }
-    if (verdict.revision != session->getRevision()) {
+    if (judgedRevision != session->getRevision()) {
         recovery.changed(steadySeconds());
         if (pilot.isRunning()) {
             pilot.stop();
@@ -283,6 +363,7 @@ void EditorWindow::changed(const std::string& refused)
 
 void EditorWindow::key(unsigned char key, int modifiers)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         answer(key);
         glutPostRedisplay();
@@ -297,7 +378,7 @@ void EditorWindow::key(unsigned char key, int modifiers)
         changed(session->redo() ? "" : "nothing to redo");
         return;
     case CTRL_S:
-        save(false);
+        save();
         return;
     case 27:
         if (session->isDirty()) {
@@ -334,6 +415,24 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case 'G':
         grid = !grid;
         break;
+    case 'w':
+    case 'W':
+    case 'h':
+    case 'H': {
+        // Lower case grows the world, upper case shrinks it; Alt by five.
+        double step = ((modifiers & GLUT_ACTIVE_ALT) != 0 ? 5.0 : 1.0) * (shift ? -1.0 : 1.0);
+        bool alongX = key == 'w' || key == 'W';
+        changed(session->resizeWorld(session->getWidth() + (alongX ? step : 0.0),
+                                     session->getHeight() + (alongX ? 0.0 : step)));
+        break;
+    }
+    case 'm':
+    case 'M': {
+        // Off, across x, across y, both, and off again.
+        int next = (static_cast<int>(session->getSymmetry()) + 1) % 4;
+        session->setSymmetry(static_cast<EditSession::Symmetry>(next));
+        break;
+    }
     case 'f':
     case 'F':
         view.fit(session->getWidth(), session->getHeight());
@@ -347,8 +446,18 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case '[':
     case ']':
     case ',':
-    case '.': {
-        double step = key == ']' || key == '.' ? GRID_STEP : -GRID_STEP;
+    case '.':
+    case '{':
+    case '}':
+    case '<':
+    case '>': {
+        // Shift for thin walls, Alt for long ones (Shift turns [ into {).
+        double size = shift || key == '{' || key == '}' || key == '<' || key == '>'
+                          ? FINE_STEP
+                          : ((modifiers & GLUT_ACTIVE_ALT) != 0 ? COARSE_STEP : GRID_STEP);
+        bool grow = key == ']' || key == '.' || key == '}' || key == '>';
+        double step = grow ? size : -size;
+        key = key == '{' ? '[' : key == '}' ? ']' : key == '<' ? ',' : key == '>' ? '.' : key;
         bool alongX = key == '[' || key == ']';
         changed(selected != 0 ? session->resize(selected, alongX ? step : 0.0, alongX ? 0.0 : step)
                               : "select a prop to resize it");
@@ -376,10 +485,7 @@ void EditorWindow::answer(unsigned char key)
             question = Question::NONE;
             // Broken lines still ask first; quitting follows that save.
             quitAfterSave = true;
-            save(false);
-            if (!session->isDirty()) {
-                quit(false);
-            }
+            save();
         } else if (key == 'd' || key == 'D') {
             quit(false);
         } else if (key == 27) {
@@ -387,26 +493,49 @@ void EditorWindow::answer(unsigned char key)
         }
         break;
     case Question::SAVE_DROPS:
+    case Question::READ_ONLY:
         if (key == 13 || key == '\n') {
+            (question == Question::SAVE_DROPS ? confirmedDrops : confirmedReadOnly) = true;
             question = Question::NONE;
-            save(true);
-            if (quitAfterSave && !session->isDirty()) {
-                quit(false);
-            }
-            quitAfterSave = false;
+            save();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::CHANGED_ON_DISK:
+        if (key == 'o' || key == 'O') {
+            confirmedOverwrite = true;
+            question = Question::NONE;
+            save();
+        } else if (key == 'r' || key == 'R') {
+            cancelSave();
+            reload();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::RELOAD:
+        if (key == 'r' || key == 'R') {
+            question = Question::NONE;
+            reload();
         } else if (key == 27) {
             question = Question::NONE;
-            status = "not saved";
-            quitAfterSave = false;
+            status = "kept your version; saving asks before it replaces the file";
+        }
+        break;
+    case Question::LOCKED:
+        if (key == 13 || key == '\n' || key == 27) {
+            question = recovery.getOfferedPath().empty() ? Question::NONE : Question::RECOVER;
         }
         break;
     case Question::RECOVER:
         if (key == 'r' || key == 'R') {
             question = Question::NONE;
             try {
-                std::string refused = session->replaceAll(SafeFile::read(recovery.getPath()));
+                std::string refused = session->replaceAll(SafeFile::read(recovery.getOfferedPath()));
                 changed(refused.empty() ? "" : refused);
                 if (refused.empty()) {
+                    recovery.takeOver();
                     status = "restored the unsaved work; Ctrl+S keeps it";
                 }
             } catch (const std::runtime_error& e) {
@@ -414,8 +543,9 @@ void EditorWindow::answer(unsigned char key)
             }
         } else if (key == 'd' || key == 'D') {
             question = Question::NONE;
-            recovery.discard();
+            recovery.discardOffered();
         } else if (key == 27) {
+            // Put off: the file stays, and this session writes elsewhere.
             question = Question::NONE;
         }
         break;
@@ -426,10 +556,18 @@ void EditorWindow::answer(unsigned char key)
 
 void EditorWindow::special(int key)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         return;
     }
     switch (key) {
+    case GLUT_KEY_PAGE_UP:
+        findingsScroll = findingsScroll > FINDINGS_PAGE ? findingsScroll - FINDINGS_PAGE : 0;
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        findingsScroll = std::min(findingsScroll + FINDINGS_PAGE,
+                                  verdict.problems.size() - std::min<std::size_t>(verdict.problems.size(), 1));
+        break;
     case GLUT_KEY_LEFT:
         view.pan(PAN_STEP, 0.0);
         break;
@@ -460,7 +598,16 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         if (drag == Drag::ENTRY) {
             session->endDrag();
             updateTitle();
-        } else if (drag == Drag::DOT_LINE) {
+        } else if (drag == Drag::RECT && button == GLUT_LEFT_BUTTON) {
+            std::size_t at = session->getDocument().endOfEntries();
+            std::string refused = dragToX == dragFromX && dragToY == dragFromY
+                                      ? session->place(*chosen, dragFromX, dragFromY)
+                                      : session->placeRect(*chosen, dragFromX, dragFromY, dragToX, dragToY);
+            if (refused.empty()) {
+                selected = static_cast<int>(at) + 1;
+            }
+            changed(refused);
+        } else if (drag == Drag::DOT_LINE && button == GLUT_LEFT_BUTTON) {
             std::size_t at = session->getDocument().endOfEntries();
             std::string refused = session->placeDotLine(dragFromX, dragFromY, dragToX, dragToY);
             if (refused.empty()) {
@@ -472,7 +619,13 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         glutPostRedisplay();
         return;
     }
+    lastInput = steadySeconds();
     if (!view.inMap(x, y)) {
+        if ((button == 3 || button == 4) && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
+            // The wheel over the panel scrolls the findings.
+            special(button == 3 ? GLUT_KEY_PAGE_UP : GLUT_KEY_PAGE_DOWN);
+            return;
+        }
         if (button == GLUT_LEFT_BUTTON && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
             for (const EditorPainter::Row& row : messageRows) {
                 if (y >= row.top && y < row.bottom && row.line > 0) {
@@ -500,6 +653,12 @@ void EditorWindow::mouse(int button, int state, int x, int y)
     }
     int line = pick(x, y);
     if (button == GLUT_RIGHT_BUTTON) {
+        const Placed* hit = pickPlaced(x, y);
+        if (hit != nullptr && hit->keyword == "DOT_LINE") {
+            // One dot of a line goes, not the whole line.
+            changed(session->removeDot(hit->line, session->getWidth() - hit->x, hit->y));
+            return;
+        }
         if (line != 0) {
             std::string refused = session->remove(line);
             if (refused.empty() && selected == line) {
@@ -513,6 +672,13 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     fileAt(x, y, dragFromX, dragFromY, false);
+    const Placed* hit = pickPlaced(x, y);
+    // A click on an island or a box places on top of it (a torch on an
+    // island, a wall meeting a wall); Ctrl+click selects it.
+    bool ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
+    if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr) {
+        line = 0;
+    }
     if (line != 0) {
         selected = line;
         EntryLine entry;
@@ -531,10 +697,19 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     if (chosen->shape == EntryKind::LINE) {
+        dotGrid = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
         fileAt(x, y, dragFromX, dragFromY, grid);
         dragToX = dragFromX;
         dragToY = dragFromY;
         drag = Drag::DOT_LINE;
+        return;
+    }
+    if (chosen->shape == EntryKind::PROP) {
+        // Released where it was pressed, the prop gets its usual size.
+        fileAt(x, y, dragFromX, dragFromY, grid);
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::RECT;
         return;
     }
     double fx = 0.0;
@@ -552,6 +727,7 @@ void EditorWindow::motion(int x, int y)
 {
     mouseX = x;
     mouseY = y;
+    lastInput = steadySeconds();
     switch (drag) {
     case Drag::ENTRY: {
         double fx = 0.0;
@@ -568,6 +744,10 @@ void EditorWindow::motion(int x, int y)
         break;
     }
     case Drag::DOT_LINE:
+        fileAt(x, y, dragToX, dragToY, grid);
+        dotLineEnd(dragToX, dragToY);
+        break;
+    case Drag::RECT:
         fileAt(x, y, dragToX, dragToY, grid);
         break;
     case Drag::PAN:
@@ -600,13 +780,31 @@ double EditorWindow::snapped(double v) const
     return std::round(v / GRID_STEP) * GRID_STEP;
 }
 
+void EditorWindow::dotLineEnd(double& x, double& y) const
+{
+    if (dotGrid) {
+        return;
+    }
+    if (std::abs(x - dragFromX) >= std::abs(y - dragFromY)) {
+        y = dragFromY;
+    } else {
+        x = dragFromX;
+    }
+}
+
 int EditorWindow::pick(int px, int py) const
+{
+    const Placed* hit = pickPlaced(px, py);
+    return hit == nullptr ? 0 : hit->line;
+}
+
+const Placed* EditorWindow::pickPlaced(int px, int py) const
 {
     double x = 0.0;
     double y = 0.0;
     view.toWorld(px + 0.5, py + 0.5, x, y);
     double slack = PICK_SLACK / view.getScale();
-    int best = 0;
+    const Placed* best = nullptr;
     double bestArea = 0.0;
     for (const Placed& p : session->getPlaced()) {
         double hx = std::max(p.halfX, slack);
@@ -616,35 +814,77 @@ int EditorWindow::pick(int px, int py) const
         }
         // The smallest thing under the cursor: a dot on an island, not the island.
         double area = hx * hy;
-        if (best == 0 || area < bestArea) {
-            best = p.line;
+        if (best == nullptr || area < bestArea) {
+            best = &p;
             bestArea = area;
         }
     }
     return best;
 }
 
-void EditorWindow::save(bool confirmed)
+void EditorWindow::cancelSave()
+{
+    question = Question::NONE;
+    status = "not saved";
+    quitAfterSave = false;
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
+}
+
+void EditorWindow::reload()
+{
+    try {
+        std::string text = file->reload();
+        std::string refused = session->replaceAll(text);
+        if (!refused.empty()) {
+            session.reset(new EditSession(session->getPath(), text));
+            selected = 0;
+        }
+        session->markSaved();
+        changed("");
+        status = "reloaded " + baseName(paths.level) + " from the disk (Ctrl+Z takes it back)";
+    } catch (const std::runtime_error& e) {
+        status = std::string("not reloaded: ") + e.what();
+    }
+    diskNoticed = false;
+    glutPostRedisplay();
+}
+
+void EditorWindow::save()
 {
     std::vector<int> dropped = session->refusedLines();
-    if (!dropped.empty() && !confirmed) {
-        question = Question::SAVE_DROPS;
+    // Each question once, in this order; answering it tries the save again.
+    Question ask = Question::NONE;
+    if (!dropped.empty() && !confirmedDrops) {
+        ask = Question::SAVE_DROPS;
+    } else if (file->changedOnDisk() && !confirmedOverwrite) {
+        ask = Question::CHANGED_ON_DISK;
+    } else if (file->isReadOnly() && !confirmedReadOnly) {
+        ask = Question::READ_ONLY;
+    }
+    if (ask != Question::NONE) {
+        question = ask;
         glutPostRedisplay();
         return;
     }
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
     std::string text = session->savable().text();
     try {
-        SafeFile::write(paths.level, text);
+        file->save(text);
     } catch (const std::runtime_error& e) {
         status = std::string("not saved: ") + e.what();
+        quitAfterSave = false;
         glutPostRedisplay();
         return;
     }
-    if (dropped.empty()) {
-        session->markSaved();
-    } else {
-        // The lines are gone from the file: edit what it now holds.
-        session.reset(new EditSession(session->getPath(), text));
+    diskNoticed = false;
+    // The lines are gone from the file: edit what it now holds, with the
+    // way back to them on the undo stack.
+    session->dropRefused();
+    if (!dropped.empty()) {
         selected = 0;
     }
     recovery.discard();
@@ -652,6 +892,19 @@ void EditorWindow::save(bool confirmed)
     updateTitle();
     status = "saved " + baseName(paths.level);
     glutPostRedisplay();
+    if (quitAfterSave) {
+        quit(false);
+    }
+}
+
+void EditorWindow::checkDisk()
+{
+    lastDiskCheck = steadySeconds();
+    if (!diskNoticed && question == Question::NONE && !file->isNew() && file->changedOnDisk()) {
+        diskNoticed = true;
+        question = Question::RELOAD;
+        glutPostRedisplay();
+    }
 }
 
 void EditorWindow::quit(bool keepRecovery)
@@ -694,6 +947,9 @@ void EditorWindow::poll()
         playNote = outcome;
     }
     double now = steadySeconds();
+    if (now - lastDiskCheck >= DISK_CHECK_SECONDS) {
+        checkDisk();
+    }
     if (session->isDirty() && recovery.isDue(now)) {
         try {
             recovery.write(session->text());

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "editor/EditSession.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "editor/gl/EditorWindow.h"
 
@@ -26,19 +27,28 @@ void printHelp()
                  "Edits the Tarnwick level LEVEL in a window, or starts a new level there\n"
                  "when the file does not exist. The level is seen from above as the game\n"
                  "draws it; the checker's findings are shown after every change and a dot\n"
-                 "or powerup the player cannot reach is marked red.\n"
+                 "or powerup the player cannot reach is ringed in magenta.\n"
                  "\n"
-                 "Mouse: left click places the chosen kind, left drag moves what it grabs,\n"
-                 "right click removes it, the wheel zooms, the middle button pans.\n"
+                 "Mouse: left click places the chosen kind (also on top of an island or\n"
+                 "  box), left drag moves the dinosaur, dot or powerup it grabs (Ctrl+drag\n"
+                 "  an island or box), a drag draws a box or island of its size and a\n"
+                 "  dot line along one axis (with Shift, a grid), right click removes what\n"
+                 "  it hits (one dot of a dot line), the wheel zooms (over the findings, it\n"
+                 "  scrolls them), the middle button pans.\n"
                  "Keys: 1-9 0 - = choose the kind to place (the strip at the bottom),\n"
-                 "  R and Shift+R turn a dinosaur, [ ] and , . resize a prop, Delete\n"
+                 "  R and Shift+R turn a dinosaur, [ ] and , . resize a prop (by 0.1 with\n"
+                 "  Shift, by 2 with Alt), Page Up and Page Down scroll the findings, Delete\n"
                  "  removes the selected entry, Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z\n"
-                 "  redoes, Ctrl+S saves, G toggles the grid, F fits the world, the arrow\n"
+                 "  redoes, Ctrl+S saves, G toggles the grid, M mirrors new entries across\n"
+                 "  the world's middle in x, in y, both or neither, W and H grow the world's\n"
+                 "  width and height by 1 (with Shift they shrink it, with Alt by 5), F fits\n"
+                 "  the world, the arrow\n"
                  "  keys pan, Tab shows the player's first view, P plays the level in the\n"
                  "  game, A lets the autopilot play it, Escape quits.\n"
                  "\n"
                  "Unsaved work is kept every 30 seconds in LEVEL.recover and offered the\n"
-                 "next time LEVEL is opened.\n"
+                 "next time LEVEL is opened. A second editor on LEVEL is told at opening\n"
+                 "(LEVEL.lock), and saving over a file changed on the disk asks first.\n"
                  "\n"
                  "  --help     shows this text.\n"
                  "  --version  shows the version.\n";
@@ -101,10 +111,11 @@ int main(int argc, char** argv)
         return USAGE;
     }
     EditorWindow::Paths paths = findGame(absolute(argv[1]));
-    bool isNew = !SafeFile::exists(paths.level);
+    std::unique_ptr<LevelFile> file;
     std::unique_ptr<EditSession> session;
     try {
-        session.reset(new EditSession(paths.level, isNew ? EditSession::newLevelText() : SafeFile::read(paths.level)));
+        file.reset(new LevelFile(paths.level));
+        session.reset(new EditSession(paths.level, file->isNew() ? EditSession::newLevelText() : file->getText()));
     } catch (const std::runtime_error& e) {
         std::cerr << "tarnwick-edit: " << e.what() << std::endl;
         return FAILED;
@@ -115,7 +126,7 @@ int main(int argc, char** argv)
         return FAILED;
     }
     glutInit(&argc, argv);
-    EditorWindow window(paths, std::move(session), isNew);
+    EditorWindow window(paths, std::move(session), std::move(file));
     window.run();
     return 0;
 }
