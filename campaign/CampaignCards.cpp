@@ -145,13 +145,23 @@ std::vector<CardLine> screenLines(const CampaignFlow& flow, int rows)
         return {{"Caught!", Style::TITLE},
                 {"You lasted " + CampaignFlow::formatTime(flow.elapsedMs()), Style::TEXT},
                 {"Space or R: try again   Escape: level select", Style::HINT}};
-    case CampaignScreen::UNLOADABLE:
-        return {{flow.title(level), Style::TITLE},
-                {"This level cannot be loaded:", Style::TEXT},
-                {flow.unloadableReason(level), Style::LOCKED},
-                {level + 1 < flow.list().size() ? "Space: next level   Escape: level select"
-                                                : "Space or Escape: level select",
-                 Style::HINT}};
+    case CampaignScreen::UNLOADABLE: {
+        std::vector<CardLine> lines = {{flow.title(level), Style::TITLE}, {"This level cannot be loaded:", Style::TEXT}};
+        // Where, then why, each on a line of its own, so a long path does not
+        // cut the reason off.
+        const std::string& reason = flow.unloadableReason(level);
+        const std::size_t split = reason.find(": ");
+        if (split == std::string::npos) {
+            lines.push_back({reason, Style::LOCKED});
+        } else {
+            lines.push_back({reason.substr(0, split + 1), Style::LOCKED});
+            lines.push_back({reason.substr(split + 2), Style::LOCKED});
+        }
+        lines.push_back({level + 1 < flow.list().size() ? "Space: next level   Escape: level select"
+                                                        : "Space or Escape: level select",
+                         Style::HINT});
+        return lines;
+    }
     case CampaignScreen::CLOSING: {
         std::vector<CardLine> lines = {{"Every level won!", Style::TITLE}, {"Thanks for playing.", Style::TEXT}};
         for (const CardLine& line : MedalCards::totals(flow)) {

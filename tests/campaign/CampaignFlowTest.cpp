@@ -380,7 +380,7 @@ TEST(CampaignFlow, ALevelThatCannotBeLoadedIsPassedOver)
     EXPECT_EQ(Command::NONE, flow.key(Key::GO));
     EXPECT_EQ(Screen::UNLOADABLE, flow.screen());
     EXPECT_EQ(
-        "Level 2 of 3: b.txt\nThis level cannot be loaded:\nb.txt:3: unknown entity \"DOTT\"\n"
+        "Level 2 of 3: b.txt\nThis level cannot be loaded:\nb.txt:3:\nunknown entity \"DOTT\"\n"
         "Space: next level   Escape: level select\n",
         screenText(flow));
     EXPECT_EQ(Command::LOAD_LEVEL, flow.key(Key::GO)) << "the campaign goes on";
