@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
@@ -39,6 +40,8 @@ const double COARSE_STEP = 2.0;
 const double DISK_CHECK_SECONDS = 2.0;
 // Findings one Page Up or Page Down scrolls by.
 const std::size_t FINDINGS_PAGE = 5;
+// The width of the F1 list, in characters.
+const std::size_t HELP_COLUMNS = 110;
 
 double steadySeconds()
 {
@@ -254,14 +257,13 @@ void EditorWindow::display()
             panel.notes.push_back(*note);
         }
     }
-    panel.notes.push_back(
-        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
-        "Alt 2), M mirror, w W h H world size, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn "
-        "findings");
+    panel.notes.push_back("F1: every key and mouse action");
     panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
+    } else if (showHelp) {
+        EditorPainter::drawQuestion(view, Commands::helpLines(HELP_COLUMNS));
     }
     glutSwapBuffers();
 }
@@ -366,6 +368,11 @@ void EditorWindow::key(unsigned char key, int modifiers)
     lastInput = steadySeconds();
     if (question != Question::NONE) {
         answer(key);
+        glutPostRedisplay();
+        return;
+    }
+    if (showHelp && key == 27) {
+        showHelp = false;
         glutPostRedisplay();
         return;
     }
@@ -561,6 +568,9 @@ void EditorWindow::special(int key)
         return;
     }
     switch (key) {
+    case GLUT_KEY_F1:
+        showHelp = !showHelp;
+        break;
     case GLUT_KEY_PAGE_UP:
         findingsScroll = findingsScroll > FINDINGS_PAGE ? findingsScroll - FINDINGS_PAGE : 0;
         break;

@@ -135,6 +135,8 @@ private:
     int selected = 0;
     bool grid = true;
     bool cameraView = false;
+    // F1's list of every command shows over the map.
+    bool showHelp = false;
     Question question = Question::NONE;
     // The author chose to save and quit, and a save question came between.
     bool quitAfterSave = false;
