@@ -20,6 +20,10 @@ class LevelChecker {
 public:
     // Beyond these a level still plays but draws slowly.
     static constexpr double LARGE_WORLD_SIDE = 500.0;
+    // The game draws its sea as a square from -SEA_HALF_SIDE to SEA_HALF_SIDE
+    // in the world's x and y (the world runs from 0 to its size): past it
+    // the player sees no water.
+    static constexpr double SEA_HALF_SIDE = 100.0;
     static constexpr std::size_t MANY_DOTS = 10000;
     // The game gives a light to this many powerups; the rest stay dark.
     static constexpr std::size_t LIT_POWERUPS = 7;
@@ -51,6 +55,8 @@ private:
     void checkRead();
     void checkLevel();
     void checkSize();
+    // Warns, per side, where the world reaches past the sea.
+    void checkSea();
     // False, with an error, when the world has no area or is too large for
     // its positions to hold: a flood over it says nothing.
     bool checkWorld();
