@@ -487,6 +487,64 @@ std::string EditSession::remove(int line)
     return commit(candidate, 0, true);
 }
 
+std::string EditSession::arguments(int line) const
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return std::string();
+    }
+    EntryLine entry;
+    if (!EntryLine::read(document.line(line), entry)) {
+        // A line the game refuses: its words after the first, to be mended.
+        const std::string& text = document.line(line);
+        std::size_t from = text.find_first_not_of(" \t");
+        from = from == std::string::npos ? text.size() : text.find_first_of(" \t", from);
+        from = from == std::string::npos ? text.size() : text.find_first_not_of(" \t", from);
+        return from == std::string::npos ? std::string() : text.substr(from);
+    }
+    entry.rest.clear();
+    std::string text = entry.text();
+    return text.size() > entry.kind->keyword.size() ? text.substr(entry.kind->keyword.size() + 1) : std::string();
+}
+
+std::string EditSession::retype(int line, const std::string& typed)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return "select an entry to type its numbers";
+    }
+    std::string keyword = firstWord(document.line(line));
+    if (keyword.empty() || keyword[0] == '#') {
+        return "that line holds no entry";
+    }
+    std::string text = keyword;
+    std::size_t from = typed.find_first_not_of(" \t");
+    if (from != std::string::npos) {
+        text += " " + typed.substr(from, typed.find_last_not_of(" \t") + 1 - from);
+    }
+    EntryLine entry;
+    if (EntryLine::read(document.line(line), entry)) {
+        for (const std::string& word : entry.rest) {
+            text += " " + word;
+        }
+    }
+    LevelDocument candidate = document;
+    candidate.setLine(line, text);
+    const EntryKind* kind = EntryKind::find(keyword);
+    if (kind != nullptr && kind->shape == EntryKind::SIZE) {
+        // The reader reads the number; the world's own rules then apply.
+        std::unique_ptr<Level> nextLevel;
+        LevelSource nextSource;
+        std::vector<Placed> nextPlaced;
+        rereadInto(candidate, nextLevel, nextSource, nextPlaced);
+        for (const ReadError& error : nextSource.errors) {
+            if (error.getLine() == line) {
+                return error.getReason();
+            }
+        }
+        return resizeWorld(nextLevel->getWidth(), nextLevel->getHeight());
+    }
+    return commit(candidate, line, true);
+}
+
 std::string EditSession::rotate(int line, int steps)
 {
     EntryLine entry;

@@ -72,6 +72,16 @@ public:
     // would lie outside it.
     std::string resizeWorld(double w, double h);
 
+    // The words after the keyword of the entry on `line`, as the file has
+    // them: what the number panel starts from.
+    std::string arguments(int line) const;
+    // Puts `typed` after the line's keyword in place of its arguments; the
+    // game's reader decides whether the line stands, and its reason is the
+    // refusal. The world's size changes as resizeWorld does. Words the game
+    // ignores after the arguments are kept. Mirror images are not followed:
+    // typed numbers are meant as typed.
+    std::string retype(int line, const std::string& typed);
+
     // A drag is one change however many moves it makes: begin, move as often
     // as wanted (each move from where the drag began), end.
     void beginDrag(int line);
