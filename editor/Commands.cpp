@@ -63,6 +63,9 @@ const std::vector<Command>& Commands::all()
         {Command::KEYS, "1-9 0 - =",
          "choose the kind to place: player, bot, island, box, torch, throne, trophy, dot, dot line, fear, freeze "
          "and speed powerups"},
+        {Command::KEYS, "Enter",
+         "type the selected entry's numbers (position, sizes, direction) in the panel; Enter sets them, refused as "
+         "the game refuses them, Escape leaves them"},
         {Command::KEYS, "R, Shift+R", "turn the selected dinosaur left or right"},
         {Command::KEYS, "[ ] , .",
          "make the selected prop narrower or wider along x, or along y, by 0.5 (by 0.1 with Shift, by 2 with Alt)"},

@@ -262,6 +262,15 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
         say("line " + std::to_string(panel.selectedLine) + ":");
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         say(panel.selectedText);
+        if (panel.typing) {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("type " + panel.argumentNames + ", Enter sets, Esc cancels:");
+            glColor4f(0.95f, 0.8f, 0.2f, 1.0f);
+            say("> " + panel.typed + "_");
+        } else {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("Enter: type its numbers");
+        }
     } else {
         say("nothing selected");
     }

@@ -28,6 +28,11 @@ public:
         int selectedLine = 0;
         std::string selectedText;
         std::vector<std::string> notes;
+        // The number panel: the arguments' names and what is typed so far,
+        // while the author types.
+        bool typing = false;
+        std::string argumentNames;
+        std::string typed;
         // How many findings the list scrolled past.
         std::size_t scroll = 0;
     };

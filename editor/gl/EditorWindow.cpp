@@ -54,6 +54,12 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string firstWord(const std::string& text)
+{
+    std::size_t from = text.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string() : text.substr(from, text.find_first_of(" \t\r", from) - from);
+}
+
 }  // namespace
 
 EditorWindow* EditorWindow::current = nullptr;
@@ -251,6 +257,10 @@ void EditorWindow::display()
     panel.selectedLine = selected;
     if (selected != 0) {
         panel.selectedText = session->getDocument().line(selected);
+        const EntryKind* kind = EntryKind::find(firstWord(panel.selectedText));
+        panel.typing = typing;
+        panel.argumentNames = kind != nullptr ? kind->argumentNames() : "the arguments";
+        panel.typed = typed;
     }
     for (const std::string* note : {&status, &pilotNote, &playNote}) {
         if (!note->empty()) {
@@ -371,6 +381,11 @@ void EditorWindow::key(unsigned char key, int modifiers)
         glutPostRedisplay();
         return;
     }
+    if (typing) {
+        type(key);
+        glutPostRedisplay();
+        return;
+    }
     if (showHelp && key == 27) {
         showHelp = false;
         glutPostRedisplay();
@@ -394,6 +409,16 @@ void EditorWindow::key(unsigned char key, int modifiers)
         } else {
             quit(false);
         }
+        return;
+    case 13:
+    case '\n':
+        if (selected != 0) {
+            typing = true;
+            typed = session->arguments(selected);
+        } else {
+            status = "select an entry to type its numbers";
+        }
+        glutPostRedisplay();
         return;
     case '\t':
         cameraView = !cameraView;
@@ -482,6 +507,24 @@ void EditorWindow::key(unsigned char key, int modifiers)
         break;
     }
     glutPostRedisplay();
+}
+
+void EditorWindow::type(unsigned char key)
+{
+    if (key == 27) {
+        typing = false;
+        status.clear();
+    } else if (key == 13 || key == '\n') {
+        std::string refused = session->retype(selected, typed);
+        typing = !refused.empty();
+        changed(refused);
+    } else if (key == 8 || key == 127) {
+        if (!typed.empty()) {
+            typed.pop_back();
+        }
+    } else if (key >= 32 && key < 127) {
+        typed += static_cast<char>(key);
+    }
 }
 
 void EditorWindow::answer(unsigned char key)
@@ -604,6 +647,10 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     bool down = state == GLUT_DOWN;
+    if (down && typing) {
+        // Clicking elsewhere leaves the numbers as they were.
+        typing = false;
+    }
     if (!down) {
         if (drag == Drag::ENTRY) {
             session->endDrag();

@@ -67,6 +67,8 @@ private:
     void display();
     void key(unsigned char key, int modifiers);
     void answer(unsigned char key);
+    // A key while the number panel is open.
+    void type(unsigned char key);
     void special(int key);
     void mouse(int button, int state, int x, int y);
     void motion(int x, int y);
@@ -135,6 +137,9 @@ private:
     int selected = 0;
     bool grid = true;
     bool cameraView = false;
+    // The number panel is open on the selected entry, holding `typed`.
+    bool typing = false;
+    std::string typed;
     // F1's list of every command shows over the map.
     bool showHelp = false;
     Question question = Question::NONE;
