@@ -243,6 +243,89 @@ TEST(EditSessionTest, TypedNumbersReplaceAnEntrysOwnAndAreOneUndoStep)
     EXPECT_TRUE(broken.refusedLines().empty());
 }
 
+TEST(EditSessionTest, SeveralEntriesMoveGoCopyAndPasteAsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(EditSession&)> edit;
+        const char* refusal;               // a part of it, or "" when the edit is made
+        std::vector<std::string> changed;  // the lines that then differ from SMALL, as "N: text"
+    };
+    std::vector<int> added;
+    const std::vector<Case> cases = {
+        {"the island and the dot moved",
+         [](EditSession& s) {
+             return s.moveSeveral({5, 6}, 1, -1);
+         },
+         "",
+         {"5: ISLAND 11 4 2 2", "6: DOT 5 3"}},
+        {"the player and the bot moved",
+         [](EditSession& s) {
+             return s.moveSeveral({3, 4}, -1, 0);
+         },
+         "",
+         {"3: PLAYER_STARTING_ORIENTATION 1 5 E", "4: NPC_STARTING_ORIENTATION 17 8 W"}},
+        {"one of them pushed off the world",
+         [](EditSession& s) {
+             return s.moveSeveral({6, 4}, 3, 0);
+         },
+         "outside",
+         {}},
+        {"the bot, the dot and the line removed",
+         [](EditSession& s) {
+             return s.removeSeveral({4, 7, 6});
+         },
+         "",
+         {"4: ISLAND 10 5 2 2", "5: SPEED_POWERUP 15 2"}},
+        {"the player among the removed",
+         [](EditSession& s) {
+             return s.removeSeveral({6, 3});
+         },
+         "needs its player",
+         {}},
+        {"the dot and the powerup pasted one higher",
+         [&added](EditSession& s) {
+             return s.paste(s.copyText({8, 6, 3, 1}), 0, 1, added);
+         },
+         "",
+         {"9: DOT 4 5", "10: SPEED_POWERUP 15 3"}},
+        {"a paste off the world",
+         [&added](EditSession& s) { return s.paste("DOT 4 4\n", 0, 7, added); },
+         "outside",
+         {}},
+        {"a paste of a second size",
+         [&added](EditSession& s) { return s.paste("DOT 4 4\nLEVEL_WIDTH 5\n", 0, 0, added); },
+         "no entry to paste",
+         {}},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        std::string refused = c.edit(session);
+        if (std::string(c.refusal).empty()) {
+            EXPECT_EQ(refused, "") << c.name;
+            std::vector<std::string> was = LevelDocument::fromText(SMALL).lines();
+            std::vector<std::string> now;
+            for (std::size_t i = 0; i < session.getDocument().lineCount(); ++i) {
+                const std::string& line = session.getDocument().lines()[i];
+                if (i >= was.size() || was[i] != line) {
+                    now.push_back(std::to_string(i + 1) + ": " + line);
+                }
+            }
+            EXPECT_EQ(now, c.changed) << c.name;
+            ASSERT_TRUE(session.undo()) << c.name;
+            EXPECT_FALSE(session.canUndo()) << c.name;
+        } else {
+            EXPECT_NE(refused.find(c.refusal), std::string::npos) << c.name << ": " << refused;
+            EXPECT_FALSE(session.canUndo()) << c.name;
+        }
+        EXPECT_EQ(session.text(), SMALL) << c.name;
+    }
+    EditSession session("level.txt", SMALL);
+    EXPECT_EQ(session.copyText({7, 3, 6}), "DOT 4 4\nDOT_LINE 12 8 14 8\n");
+    EXPECT_EQ(session.paste("DOT 4 4\nDOT 5 5\n", 1, 1, added), "");
+    EXPECT_EQ(added, (std::vector<int>{9, 10}));
+}
+
 TEST(EditSessionTest, UndoAndRedoWalkEveryChangeAndADragIsOneChange)
 {
     EditSession session("level.txt", SMALL);
