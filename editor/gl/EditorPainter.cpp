@@ -174,6 +174,23 @@ void EditorPainter::drawDots(const std::vector<std::pair<double, double>>& dots,
     }
 }
 
+void EditorPainter::drawSelected(const EditSession& session, const TopView& view, int line)
+{
+    plainState();
+    double pixel = 1.0 / view.getScale();
+    double least = 3.0 * pixel;
+    glLineWidth(2.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const Placed& p : session.getPlaced()) {
+        if (p.line == line) {
+            double hx = std::max(p.halfX, least);
+            double hy = std::max(p.halfY, least);
+            rectangle(p.x - hx - 2 * pixel, p.y - hy - 2 * pixel, p.x + hx + 2 * pixel, p.y + hy + 2 * pixel, false);
+        }
+    }
+    glLineWidth(1.0f);
+}
+
 void EditorPainter::drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY)
 {
     plainState();

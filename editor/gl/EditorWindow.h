@@ -50,7 +50,7 @@ public:
 
 private:
     enum class Question { NONE, QUIT, SAVE_DROPS, CHANGED_ON_DISK, READ_ONLY, RELOAD, RECOVER, LOCKED };
-    enum class Drag { NONE, ENTRY, DOT_LINE, RECT, PAN };
+    enum class Drag { NONE, ENTRY, DOT_LINE, RECT, PAN, BAND, SEVERAL };
 
     static void onDisplay();
     static void onReshape(int width, int height);
@@ -87,6 +87,12 @@ private:
     void startPlay();
     void startAutopilot();
     void poll();
+    // The several selected, or else the one.
+    std::vector<int> selection() const;
+    void selectOnly(int line);
+    void copy();
+    void pasteAtCursor();
+    void duplicate();
 
     // The cursor in the file's coordinates, snapped when the grid is on.
     void fileAt(int px, int py, double& fx, double& fy, bool snap) const;
@@ -135,6 +141,8 @@ private:
     bool fitted = false;
     const EntryKind* chosen = nullptr;
     int selected = 0;
+    // Entries selected together (a rubber band, Shift+click), selected among them.
+    std::vector<int> several;
     bool grid = true;
     bool cameraView = false;
     // The number panel is open on the selected entry, holding `typed`.
