@@ -146,7 +146,8 @@ std::vector<CardLine> screenLines(const CampaignFlow& flow, int rows)
                 {"You lasted " + CampaignFlow::formatTime(flow.elapsedMs()), Style::TEXT},
                 {"Space or R: try again   Escape: level select", Style::HINT}};
     case CampaignScreen::UNLOADABLE: {
-        std::vector<CardLine> lines = {{flow.title(level), Style::TITLE}, {"This level cannot be loaded:", Style::TEXT}};
+        std::vector<CardLine> lines = {{flow.title(level), Style::TITLE},
+                                       {"This level cannot be loaded:", Style::TEXT}};
         // Where, then why, each on a line of its own, so a long path does not
         // cut the reason off.
         const std::string& reason = flow.unloadableReason(level);

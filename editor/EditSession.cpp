@@ -131,9 +131,16 @@ void EditSession::rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& i
 
 std::string EditSession::commit(const LevelDocument& candidate, int changedLine, bool undoable, int changedCount)
 {
-    auto isChanged = [&](int line) {
-        return changedLine != 0 && line >= changedLine && line < changedLine + changedCount;
-    };
+    std::vector<int> changed;
+    for (int i = 0; changedLine != 0 && i < changedCount; ++i) {
+        changed.push_back(changedLine + i);
+    }
+    return commitLines(candidate, changed, undoable);
+}
+
+std::string EditSession::commitLines(const LevelDocument& candidate, const std::vector<int>& changed, bool undoable)
+{
+    auto isChanged = [&](int line) { return std::find(changed.begin(), changed.end(), line) != changed.end(); };
     std::unique_ptr<Level> nextLevel;
     LevelSource nextSource;
     std::vector<Placed> nextPlaced;
@@ -485,6 +492,154 @@ std::string EditSession::remove(int line)
         candidate.eraseLine(gone);
     }
     return commit(candidate, 0, true);
+}
+
+std::string EditSession::moveSeveral(const std::vector<int>& lines, double dx, double dy)
+{
+    LevelDocument candidate = document;
+    for (int line : lines) {
+        if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+            return "no such line";
+        }
+        bool ok = false;
+        std::string text = moved(document.line(line), dx, dy, ok);
+        if (!ok) {
+            return "line " + std::to_string(line) + " places nothing that can move";
+        }
+        candidate.setLine(line, text);
+    }
+    return commitLines(candidate, lines, true);
+}
+
+std::string EditSession::removeSeveral(const std::vector<int>& lines)
+{
+    std::vector<int> gone;
+    for (int line : lines) {
+        if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+            return "no such line";
+        }
+        std::string keyword = keywordOf(document, line);
+        if (keyword == "LEVEL_WIDTH" || keyword == "LEVEL_HEIGHT") {
+            return "the level needs its size";
+        }
+        if (line == source.playerLine) {
+            return "the level needs its player: drag it to move it";
+        }
+        if (std::find(gone.begin(), gone.end(), line) == gone.end()) {
+            gone.push_back(line);
+        }
+    }
+    std::sort(gone.rbegin(), gone.rend());
+    LevelDocument candidate = document;
+    for (int line : gone) {
+        candidate.eraseLine(line);
+    }
+    return commit(candidate, 0, true);
+}
+
+std::string EditSession::copyText(const std::vector<int>& lines) const
+{
+    std::vector<int> sorted = lines;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::string out;
+    for (int line : sorted) {
+        EntryLine entry;
+        if (line < 1 || static_cast<std::size_t>(line) > document.lineCount() ||
+            !EntryLine::read(document.line(line), entry) || entry.kind->isSingle()) {
+            continue;
+        }
+        out += entry.text() + "\n";
+    }
+    return out;
+}
+
+std::string EditSession::paste(const std::string& text, double dx, double dy, std::vector<int>& added)
+{
+    added.clear();
+    LevelDocument pasted = LevelDocument::fromText(text);
+    LevelDocument candidate = document;
+    std::size_t at = document.endOfEntries();
+    for (const std::string& line : pasted.lines()) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        EntryLine entry;
+        bool ok = false;
+        std::string movedText = EntryLine::read(line, entry) && !entry.kind->isSingle() ? moved(line, dx, dy, ok) : "";
+        if (!ok) {
+            return "the clipboard holds a line that is no entry to paste: " + line;
+        }
+        candidate.insertLine(at, movedText);
+        ++at;
+        added.push_back(static_cast<int>(at));
+    }
+    if (added.empty()) {
+        return "the clipboard holds no entries";
+    }
+    std::string refused = commitLines(candidate, added, true);
+    if (!refused.empty()) {
+        added.clear();
+    }
+    return refused;
+}
+
+std::string EditSession::arguments(int line) const
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return std::string();
+    }
+    EntryLine entry;
+    if (!EntryLine::read(document.line(line), entry)) {
+        // A line the game refuses: its words after the first, to be mended.
+        const std::string& text = document.line(line);
+        std::size_t from = text.find_first_not_of(" \t");
+        from = from == std::string::npos ? text.size() : text.find_first_of(" \t", from);
+        from = from == std::string::npos ? text.size() : text.find_first_not_of(" \t", from);
+        return from == std::string::npos ? std::string() : text.substr(from);
+    }
+    entry.rest.clear();
+    std::string text = entry.text();
+    return text.size() > entry.kind->keyword.size() ? text.substr(entry.kind->keyword.size() + 1) : std::string();
+}
+
+std::string EditSession::retype(int line, const std::string& typed)
+{
+    if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
+        return "select an entry to type its numbers";
+    }
+    std::string keyword = firstWord(document.line(line));
+    if (keyword.empty() || keyword[0] == '#') {
+        return "that line holds no entry";
+    }
+    std::string text = keyword;
+    std::size_t from = typed.find_first_not_of(" \t");
+    if (from != std::string::npos) {
+        text += " " + typed.substr(from, typed.find_last_not_of(" \t") + 1 - from);
+    }
+    EntryLine entry;
+    if (EntryLine::read(document.line(line), entry)) {
+        for (const std::string& word : entry.rest) {
+            text += " " + word;
+        }
+    }
+    LevelDocument candidate = document;
+    candidate.setLine(line, text);
+    const EntryKind* kind = EntryKind::find(keyword);
+    if (kind != nullptr && kind->shape == EntryKind::SIZE) {
+        // The reader reads the number; the world's own rules then apply.
+        std::unique_ptr<Level> nextLevel;
+        LevelSource nextSource;
+        std::vector<Placed> nextPlaced;
+        rereadInto(candidate, nextLevel, nextSource, nextPlaced);
+        for (const ReadError& error : nextSource.errors) {
+            if (error.getLine() == line) {
+                return error.getReason();
+            }
+        }
+        return resizeWorld(nextLevel->getWidth(), nextLevel->getHeight());
+    }
+    return commit(candidate, line, true);
 }
 
 std::string EditSession::rotate(int line, int steps)

@@ -72,6 +72,27 @@ public:
     // would lie outside it.
     std::string resizeWorld(double w, double h);
 
+    // Several entries at once, each call one undo step. The world's size
+    // and the player are never among what is copied or removed together.
+    std::string moveSeveral(const std::vector<int>& lines, double dx, double dy);
+    std::string removeSeveral(const std::vector<int>& lines);
+    // The lines' text, one entry a line, as the clipboard holds it.
+    std::string copyText(const std::vector<int>& lines) const;
+    // Adds the entries of `text` (as copyText gives them) moved by (dx, dy)
+    // after the last entry; `added` gets their lines. Anything not an entry
+    // refuses the whole paste.
+    std::string paste(const std::string& text, double dx, double dy, std::vector<int>& added);
+
+    // The words after the keyword of the entry on `line`, as the file has
+    // them: what the number panel starts from.
+    std::string arguments(int line) const;
+    // Puts `typed` after the line's keyword in place of its arguments; the
+    // game's reader decides whether the line stands, and its reason is the
+    // refusal. The world's size changes as resizeWorld does. Words the game
+    // ignores after the arguments are kept. Mirror images are not followed:
+    // typed numbers are meant as typed.
+    std::string retype(int line, const std::string& typed);
+
     // A drag is one change however many moves it makes: begin, move as often
     // as wanted (each move from where the drag began), end.
     void beginDrag(int line);
@@ -117,6 +138,8 @@ private:
 
     // changedCount lines from changedLine on are the ones to check.
     std::string commit(const LevelDocument& candidate, int changedLine, bool undoable, int changedCount = 1);
+    // The same for changed lines that need not follow each other.
+    std::string commitLines(const LevelDocument& candidate, const std::vector<int>& changed, bool undoable);
     // Inserts the entry, and its mirror images when symmetry is on, as one change.
     std::string insertEntry(const EntryLine& entry);
     EntryLine mirrored(const EntryLine& entry, bool acrossX, bool acrossY) const;

@@ -174,6 +174,23 @@ void EditorPainter::drawDots(const std::vector<std::pair<double, double>>& dots,
     }
 }
 
+void EditorPainter::drawSelected(const EditSession& session, const TopView& view, int line)
+{
+    plainState();
+    double pixel = 1.0 / view.getScale();
+    double least = 3.0 * pixel;
+    glLineWidth(2.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const Placed& p : session.getPlaced()) {
+        if (p.line == line) {
+            double hx = std::max(p.halfX, least);
+            double hy = std::max(p.halfY, least);
+            rectangle(p.x - hx - 2 * pixel, p.y - hy - 2 * pixel, p.x + hx + 2 * pixel, p.y + hy + 2 * pixel, false);
+        }
+    }
+    glLineWidth(1.0f);
+}
+
 void EditorPainter::drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY)
 {
     plainState();
@@ -262,6 +279,15 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
         say("line " + std::to_string(panel.selectedLine) + ":");
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         say(panel.selectedText);
+        if (panel.typing) {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("type " + panel.argumentNames + ", Enter sets, Esc cancels:");
+            glColor4f(0.95f, 0.8f, 0.2f, 1.0f);
+            say("> " + panel.typed + "_");
+        } else {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("Enter: type its numbers");
+        }
     } else {
         say("nothing selected");
     }

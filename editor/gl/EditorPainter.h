@@ -28,6 +28,11 @@ public:
         int selectedLine = 0;
         std::string selectedText;
         std::vector<std::string> notes;
+        // The number panel: the arguments' names and what is typed so far,
+        // while the author types.
+        bool typing = false;
+        std::string argumentNames;
+        std::string typed;
         // How many findings the list scrolled past.
         std::size_t scroll = 0;
     };
@@ -41,6 +46,8 @@ public:
     static void drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY);
     // The outline of a prop being drawn, between two world corners.
     static void drawBox(double x1, double y1, double x2, double y2);
+    // The selection's outline about what the line places.
+    static void drawSelected(const EditSession& session, const TopView& view, int line);
     // The level in flat shapes, in place of the scene while the view or the
     // level moves: a frame of it costs little on any level.
     static void drawSketch(const EditSession& session, const TopView& view);

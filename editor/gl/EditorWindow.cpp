@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "editor/Clipboard.h"
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
@@ -28,7 +30,10 @@ const double PAN_STEP = 60.0;
 const double WHEEL_ZOOM = 1.25;
 // How far from an entry, in pixels, a click still takes it.
 const double PICK_SLACK = 6.0;
+const unsigned char CTRL_C = 3;
+const unsigned char CTRL_D = 4;
 const unsigned char CTRL_S = 19;
+const unsigned char CTRL_V = 22;
 const unsigned char CTRL_Y = 25;
 const unsigned char CTRL_Z = 26;
 // Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
@@ -39,6 +44,8 @@ const double COARSE_STEP = 2.0;
 const double DISK_CHECK_SECONDS = 2.0;
 // Findings one Page Up or Page Down scrolls by.
 const std::size_t FINDINGS_PAGE = 5;
+// The width of the F1 list, in characters.
+const std::size_t HELP_COLUMNS = 110;
 
 double steadySeconds()
 {
@@ -49,6 +56,12 @@ std::string baseName(const std::string& path)
 {
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string firstWord(const std::string& text)
+{
+    std::size_t from = text.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string() : text.substr(from, text.find_first_of(" \t\r", from) - from);
 }
 
 }  // namespace
@@ -227,8 +240,13 @@ void EditorWindow::display()
         double w = session->getWidth();
         if (drag == Drag::DOT_LINE) {
             EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
-        } else if (drag == Drag::RECT) {
+        } else if (drag == Drag::RECT || drag == Drag::BAND) {
             EditorPainter::drawBox(w - dragFromX, dragFromY, w - dragToX, dragToY);
+        }
+        for (int line : several) {
+            if (line != selected) {
+                EditorPainter::drawSelected(*session, view, line);
+            }
         }
     }
     EditorPainter::beginPixels(view);
@@ -248,20 +266,23 @@ void EditorWindow::display()
     panel.selectedLine = selected;
     if (selected != 0) {
         panel.selectedText = session->getDocument().line(selected);
+        const EntryKind* kind = EntryKind::find(firstWord(panel.selectedText));
+        panel.typing = typing;
+        panel.argumentNames = kind != nullptr ? kind->argumentNames() : "the arguments";
+        panel.typed = typed;
     }
     for (const std::string* note : {&status, &pilotNote, &playNote}) {
         if (!note->empty()) {
             panel.notes.push_back(*note);
         }
     }
-    panel.notes.push_back(
-        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size (Shift 0.1, "
-        "Alt 2), M mirror, w W h H world size, Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot, PgUp PgDn "
-        "findings");
+    panel.notes.push_back("F1: every key and mouse action");
     panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
+    } else if (showHelp) {
+        EditorPainter::drawQuestion(view, Commands::helpLines(HELP_COLUMNS));
     }
     glutSwapBuffers();
 }
@@ -349,6 +370,9 @@ void EditorWindow::changed(const std::string& refused)
     if (selected > static_cast<int>(session->getDocument().lineCount())) {
         selected = 0;
     }
+    int lines = static_cast<int>(session->getDocument().lineCount());
+    several.erase(std::remove_if(several.begin(), several.end(), [lines](int line) { return line > lines; }),
+                  several.end());
     if (judgedRevision != session->getRevision()) {
         recovery.changed(steadySeconds());
         if (pilot.isRunning()) {
@@ -369,6 +393,16 @@ void EditorWindow::key(unsigned char key, int modifiers)
         glutPostRedisplay();
         return;
     }
+    if (typing) {
+        type(key);
+        glutPostRedisplay();
+        return;
+    }
+    if (showHelp && key == 27) {
+        showHelp = false;
+        glutPostRedisplay();
+        return;
+    }
     bool shift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
     switch (key) {
     case CTRL_Z:
@@ -380,6 +414,15 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case CTRL_S:
         save();
         return;
+    case CTRL_C:
+        copy();
+        return;
+    case CTRL_V:
+        pasteAtCursor();
+        return;
+    case CTRL_D:
+        duplicate();
+        return;
     case 27:
         if (session->isDirty()) {
             question = Question::QUIT;
@@ -388,16 +431,32 @@ void EditorWindow::key(unsigned char key, int modifiers)
             quit(false);
         }
         return;
+    case 13:
+    case '\n':
+        if (selected != 0) {
+            typing = true;
+            typed = session->arguments(selected);
+        } else {
+            status = "select an entry to type its numbers";
+        }
+        glutPostRedisplay();
+        return;
     case '\t':
         cameraView = !cameraView;
         glutPostRedisplay();
         return;
     case 127:
     case 8:
-        if (selected != 0) {
+        if (several.size() > 1) {
+            std::string refused = session->removeSeveral(several);
+            if (refused.empty()) {
+                selectOnly(0);
+            }
+            changed(refused);
+        } else if (selected != 0) {
             std::string refused = session->remove(selected);
             if (refused.empty()) {
-                selected = 0;
+                selectOnly(0);
             }
             changed(refused);
         }
@@ -475,6 +534,24 @@ void EditorWindow::key(unsigned char key, int modifiers)
         break;
     }
     glutPostRedisplay();
+}
+
+void EditorWindow::type(unsigned char key)
+{
+    if (key == 27) {
+        typing = false;
+        status.clear();
+    } else if (key == 13 || key == '\n') {
+        std::string refused = session->retype(selected, typed);
+        typing = !refused.empty();
+        changed(refused);
+    } else if (key == 8 || key == 127) {
+        if (!typed.empty()) {
+            typed.pop_back();
+        }
+    } else if (key >= 32 && key < 127) {
+        typed += static_cast<char>(key);
+    }
 }
 
 void EditorWindow::answer(unsigned char key)
@@ -561,6 +638,9 @@ void EditorWindow::special(int key)
         return;
     }
     switch (key) {
+    case GLUT_KEY_F1:
+        showHelp = !showHelp;
+        break;
     case GLUT_KEY_PAGE_UP:
         findingsScroll = findingsScroll > FINDINGS_PAGE ? findingsScroll - FINDINGS_PAGE : 0;
         break;
@@ -594,10 +674,34 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     bool down = state == GLUT_DOWN;
+    if (down && typing) {
+        // Clicking elsewhere leaves the numbers as they were.
+        typing = false;
+    }
     if (!down) {
         if (drag == Drag::ENTRY) {
             session->endDrag();
             updateTitle();
+        } else if (drag == Drag::SEVERAL) {
+            double dx = dragToX - dragFromX;
+            double dy = dragToY - dragFromY;
+            if (dx != 0.0 || dy != 0.0) {
+                changed(session->moveSeveral(several, dx, dy));
+            }
+        } else if (drag == Drag::BAND) {
+            // Everything whose middle lies in the band, in the file's coordinates.
+            double w = session->getWidth();
+            several.clear();
+            for (const Placed& p : session->getPlaced()) {
+                double fx = w - p.x;
+                if (fx >= std::min(dragFromX, dragToX) && fx <= std::max(dragFromX, dragToX) &&
+                    p.y >= std::min(dragFromY, dragToY) && p.y <= std::max(dragFromY, dragToY) &&
+                    std::find(several.begin(), several.end(), p.line) == several.end()) {
+                    several.push_back(p.line);
+                }
+            }
+            selected = several.empty() ? 0 : several.front();
+            status = std::to_string(several.size()) + " selected";
         } else if (drag == Drag::RECT && button == GLUT_LEFT_BUTTON) {
             std::size_t at = session->getDocument().endOfEntries();
             std::string refused = dragToX == dragFromX && dragToY == dragFromY
@@ -676,11 +780,43 @@ void EditorWindow::mouse(int button, int state, int x, int y)
     // A click on an island or a box places on top of it (a torch on an
     // island, a wall meeting a wall); Ctrl+click selects it.
     bool ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
+    bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    if (shift && line != 0) {
+        // Shift+click adds to the selection, or takes out what is in it.
+        if (several.empty() && selected != 0) {
+            several.push_back(selected);
+        }
+        auto at = std::find(several.begin(), several.end(), line);
+        if (at == several.end()) {
+            several.push_back(line);
+        } else {
+            several.erase(at);
+        }
+        selected = several.empty() ? 0 : several.back();
+        status = std::to_string(several.size()) + " selected";
+        glutPostRedisplay();
+        return;
+    }
+    if (line != 0 && several.size() > 1 && std::find(several.begin(), several.end(), line) != several.end()) {
+        // A drag from one of several moves them all, as one change on release.
+        fileAt(x, y, dragFromX, dragFromY, grid);
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::SEVERAL;
+        return;
+    }
+    if (ctrl && hit == nullptr) {
+        // Ctrl+drag over the sea draws a rubber band.
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::BAND;
+        return;
+    }
     if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr) {
         line = 0;
     }
     if (line != 0) {
-        selected = line;
+        selectOnly(line);
         EntryLine entry;
         if (EntryLine::read(session->getDocument().line(line), entry) && entry.kind->shape != EntryKind::SIZE) {
             entryFromX = entry.numbers[0];
@@ -748,7 +884,11 @@ void EditorWindow::motion(int x, int y)
         dotLineEnd(dragToX, dragToY);
         break;
     case Drag::RECT:
+    case Drag::SEVERAL:
         fileAt(x, y, dragToX, dragToY, grid);
+        break;
+    case Drag::BAND:
+        fileAt(x, y, dragToX, dragToY, false);
         break;
     case Drag::PAN:
         view.pan(x - panFromX, y - panFromY);
@@ -957,4 +1097,75 @@ void EditorWindow::poll()
             status = std::string("no recovery file: ") + e.what();
         }
     }
+}
+
+std::vector<int> EditorWindow::selection() const
+{
+    if (several.size() > 1) {
+        return several;
+    }
+    return selected != 0 ? std::vector<int>{selected} : std::vector<int>();
+}
+
+void EditorWindow::selectOnly(int line)
+{
+    several.clear();
+    selected = line;
+}
+
+void EditorWindow::copy()
+{
+    std::string text = session->copyText(selection());
+    if (text.empty()) {
+        status = "select entries to copy (the size and the player are not copied)";
+        return;
+    }
+    try {
+        Clipboard::write(text);
+        status = "copied to " + Clipboard::path();
+    } catch (const std::runtime_error& e) {
+        status = std::string("not copied: ") + e.what();
+    }
+    glutPostRedisplay();
+}
+
+void EditorWindow::pasteAtCursor()
+{
+    std::string text;
+    try {
+        text = Clipboard::read();
+    } catch (const std::runtime_error& e) {
+        status = std::string("not pasted: ") + e.what();
+        return;
+    }
+    // The first entry comes to the cursor; the rest keep their places to it.
+    EntryLine first;
+    if (!EntryLine::read(text.substr(0, text.find('\n')), first) || first.numbers.size() < 2) {
+        changed("nothing copied to paste");
+        return;
+    }
+    double fx = first.numbers[0];
+    double fy = first.numbers[1];
+    if (view.inMap(mouseX, mouseY)) {
+        fileAt(mouseX, mouseY, fx, fy, grid);
+    }
+    std::vector<int> added;
+    std::string refused = session->paste(text, fx - first.numbers[0], fy - first.numbers[1], added);
+    if (refused.empty()) {
+        several = added;
+        selected = added.front();
+    }
+    changed(refused);
+}
+
+void EditorWindow::duplicate()
+{
+    std::vector<int> added;
+    // One unit along x, so that the copy stands clear of its original.
+    std::string refused = session->paste(session->copyText(selection()), 1.0, 0.0, added);
+    if (refused.empty()) {
+        several = added;
+        selected = added.front();
+    }
+    changed(refused);
 }

@@ -50,7 +50,7 @@ public:
 
 private:
     enum class Question { NONE, QUIT, SAVE_DROPS, CHANGED_ON_DISK, READ_ONLY, RELOAD, RECOVER, LOCKED };
-    enum class Drag { NONE, ENTRY, DOT_LINE, RECT, PAN };
+    enum class Drag { NONE, ENTRY, DOT_LINE, RECT, PAN, BAND, SEVERAL };
 
     static void onDisplay();
     static void onReshape(int width, int height);
@@ -67,6 +67,8 @@ private:
     void display();
     void key(unsigned char key, int modifiers);
     void answer(unsigned char key);
+    // A key while the number panel is open.
+    void type(unsigned char key);
     void special(int key);
     void mouse(int button, int state, int x, int y);
     void motion(int x, int y);
@@ -85,6 +87,12 @@ private:
     void startPlay();
     void startAutopilot();
     void poll();
+    // The several selected, or else the one.
+    std::vector<int> selection() const;
+    void selectOnly(int line);
+    void copy();
+    void pasteAtCursor();
+    void duplicate();
 
     // The cursor in the file's coordinates, snapped when the grid is on.
     void fileAt(int px, int py, double& fx, double& fy, bool snap) const;
@@ -133,8 +141,15 @@ private:
     bool fitted = false;
     const EntryKind* chosen = nullptr;
     int selected = 0;
+    // Entries selected together (a rubber band, Shift+click), selected among them.
+    std::vector<int> several;
     bool grid = true;
     bool cameraView = false;
+    // The number panel is open on the selected entry, holding `typed`.
+    bool typing = false;
+    std::string typed;
+    // F1's list of every command shows over the map.
+    bool showHelp = false;
     Question question = Question::NONE;
     // The author chose to save and quit, and a save question came between.
     bool quitAfterSave = false;

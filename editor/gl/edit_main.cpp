@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/LevelFile.h"
 #include "io/SafeFile.h"
@@ -19,6 +21,7 @@ namespace {
 
 const int USAGE = 2;
 const int FAILED = 1;
+const std::size_t HELP_COLUMNS = 78;
 
 void printHelp()
 {
@@ -28,24 +31,11 @@ void printHelp()
                  "when the file does not exist. The level is seen from above as the game\n"
                  "draws it; the checker's findings are shown after every change and a dot\n"
                  "or powerup the player cannot reach is ringed in magenta.\n"
-                 "\n"
-                 "Mouse: left click places the chosen kind (also on top of an island or\n"
-                 "  box), left drag moves the dinosaur, dot or powerup it grabs (Ctrl+drag\n"
-                 "  an island or box), a drag draws a box or island of its size and a\n"
-                 "  dot line along one axis (with Shift, a grid), right click removes what\n"
-                 "  it hits (one dot of a dot line), the wheel zooms (over the findings, it\n"
-                 "  scrolls them), the middle button pans.\n"
-                 "Keys: 1-9 0 - = choose the kind to place (the strip at the bottom),\n"
-                 "  R and Shift+R turn a dinosaur, [ ] and , . resize a prop (by 0.1 with\n"
-                 "  Shift, by 2 with Alt), Page Up and Page Down scroll the findings, Delete\n"
-                 "  removes the selected entry, Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z\n"
-                 "  redoes, Ctrl+S saves, G toggles the grid, M mirrors new entries across\n"
-                 "  the world's middle in x, in y, both or neither, W and H grow the world's\n"
-                 "  width and height by 1 (with Shift they shrink it, with Alt by 5), F fits\n"
-                 "  the world, the arrow\n"
-                 "  keys pan, Tab shows the player's first view, P plays the level in the\n"
-                 "  game, A lets the autopilot play it, Escape quits.\n"
-                 "\n"
+                 "\n";
+    for (const std::string& line : Commands::helpLines(HELP_COLUMNS)) {
+        std::cout << line << "\n";
+    }
+    std::cout << "\n"
                  "Unsaved work is kept every 30 seconds in LEVEL.recover and offered the\n"
                  "next time LEVEL is opened. A second editor on LEVEL is told at opening\n"
                  "(LEVEL.lock), and saving over a file changed on the disk asks first.\n"

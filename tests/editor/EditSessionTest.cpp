@@ -186,6 +186,15 @@ TEST(EditSessionTest, RefusesWhatTheLevelFormatRefusesAndLeavesTheLevelAsItWas)
         {"the player removed", [](EditSession& s) { return s.remove(3); }, "needs its player"},
         {"the world's width removed", [](EditSession& s) { return s.remove(1); }, "needs its size"},
         {"the width moved", [](EditSession& s) { return s.move(1, 1, 1); }, "nothing that can move"},
+        // Typed numbers, refused as the game's reader refuses them.
+        {"a word for a number", [](EditSession& s) { return s.retype(3, "two 5 E"); }, "not a finite number: two"},
+        {"an endless number", [](EditSession& s) { return s.retype(6, "4 inf"); }, "not a finite number: inf"},
+        {"a direction the game lacks", [](EditSession& s) { return s.retype(4, "18 8 Q"); }, "E, N, W or S, not Q"},
+        {"an island without its depth", [](EditSession& s) { return s.retype(5, "10 5 2"); }, "missing its argument"},
+        {"nothing typed", [](EditSession& s) { return s.retype(8, ""); }, "missing its argument"},
+        {"a dot typed off the world", [](EditSession& s) { return s.retype(6, "21 4"); }, "outside"},
+        {"a width the reader refuses", [](EditSession& s) { return s.retype(1, "wide"); }, "not a finite number"},
+        {"a width that leaves the bot outside", [](EditSession& s) { return s.retype(1, "16"); }, "line 4 would lie"},
     };
     for (const Case& c : cases) {
         EditSession session("level.txt", SMALL);
@@ -194,6 +203,127 @@ TEST(EditSessionTest, RefusesWhatTheLevelFormatRefusesAndLeavesTheLevelAsItWas)
         EXPECT_EQ(session.text(), SMALL) << c.name;
         EXPECT_FALSE(session.canUndo()) << c.name;
     }
+}
+
+TEST(EditSessionTest, TypedNumbersReplaceAnEntrysOwnAndAreOneUndoStep)
+{
+    struct Case {
+        int line;
+        const char* shown;  // what the panel starts from
+        const char* typed;
+        const char* after;  // the line as the file then holds it
+    };
+    const Case cases[] = {
+        {3, "2 5 E", "3.25 6 N", "PLAYER_STARTING_ORIENTATION 3.25 6 N"},
+        {5, "10 5 2 2", "10 5 0.3 6", "ISLAND 10 5 0.3 6"},
+        {7, "12 8 14 8", " 12  8 12 2", "DOT_LINE 12  8 12 2"},
+        {1, "20", "30.5", "LEVEL_WIDTH 30.5"},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        EXPECT_EQ(session.arguments(c.line), c.shown) << c.line;
+        EXPECT_EQ(session.retype(c.line, c.typed), "") << c.line;
+        EXPECT_EQ(session.getDocument().line(c.line), c.after);
+        ASSERT_TRUE(session.undo());
+        EXPECT_EQ(session.text(), SMALL) << c.line;
+    }
+    // Words after the arguments, which the game ignores, stay.
+    EditSession kept("level.txt",
+                     "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 4 4 "
+                     "first\n");
+    EXPECT_EQ(kept.arguments(4), "4 4");
+    EXPECT_EQ(kept.retype(4, "5 5"), "");
+    EXPECT_EQ(kept.getDocument().line(4), "DOT 5 5 first");
+    // A line the game refused is mended by typing what it lacked.
+    EditSession broken("level.txt",
+                       "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 4\n"
+                       "DOT 6 6\n");
+    EXPECT_EQ(broken.arguments(4), "4");
+    EXPECT_EQ(broken.retype(4, "4 7"), "");
+    EXPECT_TRUE(broken.refusedLines().empty());
+}
+
+TEST(EditSessionTest, SeveralEntriesMoveGoCopyAndPasteAsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(EditSession&)> edit;
+        const char* refusal;               // a part of it, or "" when the edit is made
+        std::vector<std::string> changed;  // the lines that then differ from SMALL, as "N: text"
+    };
+    std::vector<int> added;
+    const std::vector<Case> cases = {
+        {"the island and the dot moved",
+         [](EditSession& s) {
+             return s.moveSeveral({5, 6}, 1, -1);
+         },
+         "",
+         {"5: ISLAND 11 4 2 2", "6: DOT 5 3"}},
+        {"the player and the bot moved",
+         [](EditSession& s) {
+             return s.moveSeveral({3, 4}, -1, 0);
+         },
+         "",
+         {"3: PLAYER_STARTING_ORIENTATION 1 5 E", "4: NPC_STARTING_ORIENTATION 17 8 W"}},
+        {"one of them pushed off the world",
+         [](EditSession& s) {
+             return s.moveSeveral({6, 4}, 3, 0);
+         },
+         "outside",
+         {}},
+        {"the bot, the dot and the line removed",
+         [](EditSession& s) {
+             return s.removeSeveral({4, 7, 6});
+         },
+         "",
+         {"4: ISLAND 10 5 2 2", "5: SPEED_POWERUP 15 2"}},
+        {"the player among the removed",
+         [](EditSession& s) {
+             return s.removeSeveral({6, 3});
+         },
+         "needs its player",
+         {}},
+        {"the dot and the powerup pasted one higher",
+         [&added](EditSession& s) {
+             return s.paste(s.copyText({8, 6, 3, 1}), 0, 1, added);
+         },
+         "",
+         {"9: DOT 4 5", "10: SPEED_POWERUP 15 3"}},
+        {"a paste off the world",
+         [&added](EditSession& s) { return s.paste("DOT 4 4\n", 0, 7, added); },
+         "outside",
+         {}},
+        {"a paste of a second size",
+         [&added](EditSession& s) { return s.paste("DOT 4 4\nLEVEL_WIDTH 5\n", 0, 0, added); },
+         "no entry to paste",
+         {}},
+    };
+    for (const Case& c : cases) {
+        EditSession session("level.txt", SMALL);
+        std::string refused = c.edit(session);
+        if (std::string(c.refusal).empty()) {
+            EXPECT_EQ(refused, "") << c.name;
+            std::vector<std::string> was = LevelDocument::fromText(SMALL).lines();
+            std::vector<std::string> now;
+            for (std::size_t i = 0; i < session.getDocument().lineCount(); ++i) {
+                const std::string& line = session.getDocument().lines()[i];
+                if (i >= was.size() || was[i] != line) {
+                    now.push_back(std::to_string(i + 1) + ": " + line);
+                }
+            }
+            EXPECT_EQ(now, c.changed) << c.name;
+            ASSERT_TRUE(session.undo()) << c.name;
+            EXPECT_FALSE(session.canUndo()) << c.name;
+        } else {
+            EXPECT_NE(refused.find(c.refusal), std::string::npos) << c.name << ": " << refused;
+            EXPECT_FALSE(session.canUndo()) << c.name;
+        }
+        EXPECT_EQ(session.text(), SMALL) << c.name;
+    }
+    EditSession session("level.txt", SMALL);
+    EXPECT_EQ(session.copyText({7, 3, 6}), "DOT 4 4\nDOT_LINE 12 8 14 8\n");
+    EXPECT_EQ(session.paste("DOT 4 4\nDOT 5 5\n", 1, 1, added), "");
+    EXPECT_EQ(added, (std::vector<int>{9, 10}));
 }
 
 TEST(EditSessionTest, UndoAndRedoWalkEveryChangeAndADragIsOneChange)
