@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 60
 SOAK_SECONDS ?= 180
 JOBS ?= $(shell nproc)
 
-.PHONY: play game install package test setup setup-game build build-sanitize test-fast test-sanitize \
+.PHONY: play game install package autopkgtest test setup setup-game setup-package build build-sanitize test-fast test-sanitize \
   fuzz soak lint format check-format clean
 
 # A build folder that `make play` makes holds the game alone; one that
@@ -22,6 +22,9 @@ setup:
 
 setup-game:
 	bash scripts/setup.sh game
+
+setup-package:
+	bash scripts/setup.sh package
 
 build: setup
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(EVERYTHING)
@@ -44,12 +47,16 @@ install: setup-game
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target installables
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# The Debian packages tarnwick and tarnwick-tools in $(BUILD_DIR), so the
-# tools are turned on; cpack needs dpkg-dev, so all packages.
-package: setup
-	$(configure-game) -DTARNWICK_TOOLS=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target installables
-	cd $(BUILD_DIR) && cpack -G DEB
+# The Debian packages tarnwick, tarnwick-data and tarnwick-tools, and the
+# source package, in $(BUILD_DIR): dpkg-buildpackage on a copy of the tree,
+# with only the build dependencies debian/control names installed.
+package: setup-package
+	JOBS=$(JOBS) bash scripts/debian-package.sh $(BUILD_DIR)
+
+# debian/tests on those packages, installed on this machine (so as root),
+# as Debian's CI runs them; CI runs it after make test.
+autopkgtest: setup package
+	autopkgtest $(BUILD_DIR)/*.deb ./ -- null
 
 # The whole suite twice: an optimised build, then one under AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer.

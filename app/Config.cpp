@@ -32,6 +32,7 @@ const double Config::DOT_CENTER_HEIGHT = 0.3;
 const double Config::POWERUP_DIM = 0.2;
 const double Config::POWERUP_CENTER_HEIGHT = 0.3;
 const double Config::OCEAN_FLOOR_DEPTH = -1.0;
+const double Config::SEA_HALF_SIDE = 100.0;
 const double Config::ISLAND_HEIGHT_ABOVE_WATER = 0.5;
 
 const double Config::DEFAULT_CAMERA_FOLLOW_DISTANCE = 3.0;

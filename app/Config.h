@@ -48,6 +48,7 @@ public:
     static const double POWERUP_DIM;                // units, size and reach of every powerup
     static const double POWERUP_CENTER_HEIGHT;      // units above the water of a powerup's centre
     static const double OCEAN_FLOOR_DEPTH;          // units, height of the sea floor (water is 0)
+    static const double SEA_HALF_SIDE;              // units, the sea and its floor reach this far from 0 in x and y
     static const double ISLAND_HEIGHT_ABOVE_WATER;  // units, height of an island's top
 
     // --- Camera ---

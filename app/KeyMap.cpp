@@ -52,6 +52,8 @@ const std::vector<KeyBinding> BINDINGS = {
     character('m', nullptr, KeyAction::TOGGLE_SOUND),
     character('M', nullptr, KeyAction::TOGGLE_SOUND),
     function(KEY_F11, nullptr, KeyAction::FULL_SCREEN),
+    character('g', nullptr, KeyAction::TOGGLE_GHOST),
+    character('G', nullptr, KeyAction::TOGGLE_GHOST),
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ enum class KeyAction {
     TOGGLE_HUD,
     TOGGLE_SOUND,
     FULL_SCREEN,
+    TOGGLE_GHOST,
 };
 
 // One key of the keyboard and what it does.

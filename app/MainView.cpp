@@ -171,6 +171,14 @@ void onWindowClosed()
     }
 }
 
+// Only the campaign registers it: its level select answers the mouse.
+void onMouse(int button, int state, int x, int y)
+{
+    if (campaign != nullptr) {
+        campaign->mouse(button, state, x, y);
+    }
+}
+
 void keyboard(unsigned char key, int x, int y)
 {
     if (campaign != nullptr) {
@@ -238,8 +246,11 @@ int main(int argc, char** argv)
     glutSpecialFunc(onSpecialKeyDown);
     if (campaign != nullptr) {
         glutCloseFunc(onWindowClosed);
+        glutMouseFunc(onMouse);
         glutIgnoreKeyRepeat(1);
-        campaign->start();
+        if (!campaign->start()) {
+            std::exit(-1);
+        }
         glutMainLoop();
         return 0;
     }

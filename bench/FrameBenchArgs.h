@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// The frame benchmarks' command line: [--same] [--frames N] [level files...],
+// The frame benchmarks' command line: [--same] [--frames N] [--size WxH]
+// [level files...] (the window's size, the game's 800 x 600 unless given),
 // every bundled level of the working folder (l1.txt, l2.txt, ...) when none
 // is named, so that a new level is measured as soon as it is added.
 class FrameBenchArgs {
@@ -21,6 +22,13 @@ public:
                 same = true;
             } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
                 frames = std::atoi(argv[++i]);
+            } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
+                char* end = nullptr;
+                width = static_cast<int>(std::strtol(argv[++i], &end, 10));
+                height = *end == 'x' ? std::atoi(end + 1) : 0;
+                if (width < 1 || height < 1) {
+                    return false;
+                }
             } else {
                 names.push_back(argv[i]);
             }
@@ -57,6 +65,9 @@ public:
 
     bool same = false;
     int frames = 600;
+    // 0 for the game's window size.
+    int width = 0;
+    int height = 0;
     std::vector<char*> levels;
 
 private:

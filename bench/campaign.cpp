@@ -114,8 +114,9 @@ double untilNextFrame(XWindowProbe& probe, const Rgb& firstLevel, Clock::time_po
 double run(const std::string& launcher, bool oneWindow, const std::string& list, XWindowProbe& probe)
 {
     const std::string home = makeTempDir();
-    ChildProcess game(
-        {"/usr/bin/env", "TARNWICK_CAMPAIGN=" + list, "XDG_DATA_HOME=" + home, "TARNWICK_SOUND=0", launcher}, home);
+    ChildProcess game({"/usr/bin/env", "TARNWICK_CAMPAIGN=" + list, "XDG_DATA_HOME=" + home, "XDG_CONFIG_HOME=" + home,
+                       "TARNWICK_SOUND=0", launcher},
+                      home);
     const auto deadline = Clock::now() + 60s;
     if (!waitForDrawn(probe, deadline)) {
         std::fprintf(stderr, "%s: no window\n%s", launcher.c_str(), game.err().c_str());

@@ -18,14 +18,19 @@
 //
 //   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
 //
-// The levels default to every bundled l<number>.txt of the working folder.
+// The levels default to every bundled l<number>.txt of the working folder;
+// --size WxH draws in a window of that size (full screen: 1920x1080, on an X
+// screen at least as big). Every tick is drawn at full detail and with detail
+// following size as well, and the pixels that differ counted: the largest
+// count over the route is printed as the detail bound, beside the bound the
+// drawing shortcuts' test allows at 800 x 600.
 // Two routes: "walk" runs, turns and backs up from the start, mostly facing a
 // wall; "across" steers the player to the level's middle and on to its far
 // corner and back, so the camera looks over the whole level. With --same both
 // sides draw with the shortcuts: the ratio then shows the noise. The player
 // is invincible; a route ends early if it eats the last dot.
 #define GL_GLEXT_PROTOTYPES
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <GL/glext.h>
 
 #include <algorithm>
@@ -48,6 +53,7 @@
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/GameWindow.h"
+#include "scene/GlSetup.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "scene/Scene.h"
@@ -183,7 +189,7 @@ struct FrameTime {
 
 FrameTime timeFrame(Scene& scene, bool shortcuts)
 {
-    DrawShortcuts::setAll(shortcuts);
+    scene.shortcuts().setAll(shortcuts);
     const double cpuStart = cpuMsNow();
     const double mainStart = cpuMsNow(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
@@ -192,6 +198,38 @@ FrameTime timeFrame(Scene& scene, bool shortcuts)
     glutSwapBuffers();
     glFinish();
     return {msSince(start), cpuMsNow() - cpuStart, cpuMsNow(CLOCK_THREAD_CPUTIME_ID) - mainStart};
+}
+
+// The window's size, which --size may change.
+int windowWidth = 800;
+int windowHeight = 600;
+
+std::vector<unsigned char> readWindow()
+{
+    std::vector<unsigned char> rgb(static_cast<size_t>(windowWidth) * windowHeight * 3);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// How many pixels of this frame the reduced detail changes: the scene drawn
+// at full detail and then as the game draws it, unmoved.
+int detailPixels(Scene& scene)
+{
+    scene.shortcuts().setAll(true);
+    scene.shortcuts().detailBySize = false;
+    GameWindow::draw(scene);
+    const std::vector<unsigned char> full = readWindow();
+    scene.shortcuts().detailBySize = true;
+    GameWindow::draw(scene);
+    const std::vector<unsigned char> reduced = readWindow();
+    int differing = 0;
+    for (size_t i = 0; i < full.size(); i += 3) {
+        differing += (full[i] != reduced[i] || full[i + 1] != reduced[i + 1] || full[i + 2] != reduced[i + 2]) ? 1 : 0;
+    }
+    return differing;
 }
 
 struct Side {
@@ -291,7 +329,8 @@ double savedWithout(const std::vector<double>& whole, const std::map<std::string
 }
 
 void report(const char* level, const char* route, const Side& plain, const Side& fast, const Side& empty,
-            const Census& census, const Census& emptyCensus, size_t objects, bool same)
+            const Census& census, const Census& emptyCensus, size_t objects, bool same,
+            const std::vector<double>& detail)
 {
     const double a = median(plain.frameMs);
     const double b = median(fast.frameMs);
@@ -310,6 +349,11 @@ void report(const char* level, const char* route, const Side& plain, const Side&
         "%s %-6s against the empty world: %6.2f ms, times %.2f; CPU time %.2f ms against %.2f, "
         "times %.2f\n",
         level, route, e, b / e, median(fast.cpuMs), median(empty.cpuMs), median(fast.cpuMs) / median(empty.cpuMs));
+    std::printf(
+        "%s %-6s detail bound: at most %.0f pixels of a frame differ from full detail (median %.0f, "
+        "%zu ticks, %dx%d; the shortcuts' test allows 60 at 800x600)\n",
+        level, route, detail.empty() ? 0.0 : *std::max_element(detail.begin(), detail.end()), median(detail),
+        detail.size(), windowWidth, windowHeight);
     std::printf(
         "%s %-6s CPU time of the drawing thread: %.2f ms against %.2f; of the filling threads: %.2f against %.2f\n",
         level, route, median(fast.mainMs), median(empty.mainMs), median(fast.cpuMs) - median(fast.mainMs),
@@ -391,6 +435,21 @@ Engine* emptyWorld()
     return new Engine(LevelParser::parse(text, "empty world").release());
 }
 
+// Resizes the game's window and waits until the server has done it.
+void resizeWindow(int width, int height)
+{
+    glutDisplayFunc([] {});
+    glutReshapeWindow(width, height);
+    for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != width || glutGet(GLUT_WINDOW_HEIGHT) != height); ++i) {
+        glutMainLoopEvent();
+    }
+    windowWidth = glutGet(GLUT_WINDOW_WIDTH);
+    windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+    glViewport(0, 0, windowWidth, windowHeight);
+    GlSetup::applyProjection(windowWidth, windowHeight);
+    std::printf("window %dx%d\n", windowWidth, windowHeight);
+}
+
 void run(char* level, bool across, int frames, bool same)
 {
     World world(new Engine(level));
@@ -403,6 +462,7 @@ void run(char* level, bool across, int frames, bool same)
     Side empty;
     Census census;
     Census emptyCensus;
+    std::vector<double> detail;
     for (int tick = 0; tick < frames; ++tick) {
         if (!world.tick(across, tick) || !floor.tick(across, tick)) {
             break;
@@ -419,6 +479,7 @@ void run(char* level, bool across, int frames, bool same)
                 unlitByTheLevel([&] { empty.add(timeFrame(*floor.scene, true)); });
             }
         }
+        detail.push_back(detailPixels(scene));
         if (tick % 10 == 0) {
             timeNodes(scene, plain, same);
             timeNodes(scene, fast, true);
@@ -427,12 +488,11 @@ void run(char* level, bool across, int frames, bool same)
             unlitByTheLevel([&] { emptyCensus.take(*floor.scene); });
         }
     }
-    DrawShortcuts::setAll(true);
     if (plain.frameMs.empty()) {
         std::printf("%s %s: the game ended before the first frame\n", level, across ? "across" : "walk");
         return;
     }
-    report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same);
+    report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same, detail);
 }
 }  // namespace
 
@@ -440,10 +500,15 @@ int main(int argc, char** argv)
 {
     FrameBenchArgs args;
     if (!args.parse(argc, argv)) {
-        std::fprintf(stderr, "usage: bench_frame [--same] [--frames N] [level files...]\n");
+        std::fprintf(stderr, "usage: bench_frame [--same] [--frames N] [--size WxH] [level files...]\n");
         return 2;
     }
     GameWindow::open(argv[0]);
+    windowWidth = GameWindow::width();
+    windowHeight = GameWindow::height();
+    if (args.width > 0) {
+        resizeWindow(args.width, args.height);
+    }
     for (char* level : args.levels) {
         run(level, false, args.frames, args.same);
         run(level, true, args.frames, args.same);

@@ -202,6 +202,7 @@ int main(int argc, char** argv)
     const fs::path scratch = fs::temp_directory_path() / ("bench_pace_home_" + std::to_string(getpid()));
     fs::create_directories(scratch);
     setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", scratch.c_str(), 1);
     if (chdir(dataDir.c_str()) != 0) {
         std::perror(dataDir.c_str());
         return 1;

@@ -10,13 +10,14 @@ CampaignFlow::CampaignFlow(CampaignList list, std::vector<std::string> levelHash
       saved(std::move(progress))
 {
     hashes.resize(static_cast<std::size_t>(levels.size()));
-    selection = firstNotWon();
+    unloadable.resize(static_cast<std::size_t>(levels.size()));
+    selection = firstNotPassed();
     playing = selection;
 }
 
 bool CampaignFlow::isWon(int level) const
 {
-    return saved.won(levels.at(level).fileName, hashes[static_cast<std::size_t>(level)]);
+    return saved.won(levels.at(level).fileName);
 }
 
 long CampaignFlow::best(int level) const
@@ -24,20 +25,57 @@ long CampaignFlow::best(int level) const
     return saved.best(levels.at(level).fileName, hashes[static_cast<std::size_t>(level)]);
 }
 
-bool CampaignFlow::allWon() const
+bool CampaignFlow::isUnloadable(int level) const
+{
+    return !unloadableReason(level).empty();
+}
+
+const std::string& CampaignFlow::unloadableReason(int level) const
+{
+    return unloadable.at(static_cast<std::size_t>(level));
+}
+
+void CampaignFlow::markUnloadable(int level, const std::string& reason)
+{
+    unloadable.at(static_cast<std::size_t>(level)) = reason.empty() ? "cannot be loaded" : reason;
+    // A returning player starts on the next level that can be played.
+    if (current == CampaignScreen::SELECT && selection == level && firstNotPassed() > level) {
+        selection = firstNotPassed();
+    }
+}
+
+void CampaignFlow::loadFailed(const std::string& reason)
+{
+    markUnloadable(playing, reason);
+    current = CampaignScreen::UNLOADABLE;
+}
+
+// A level that cannot be loaded is passed over once the player reaches it,
+// not before: it opens nothing the level before it has not.
+bool CampaignFlow::passed(int level) const
+{
+    return isWon(level) || (isUnloadable(level) && reached(level));
+}
+
+bool CampaignFlow::reached(int level) const
+{
+    return level == 0 || passed(level - 1);
+}
+
+bool CampaignFlow::allPassed() const
 {
     for (int i = 0; i < levels.size(); ++i) {
-        if (!isWon(i)) {
+        if (!passed(i)) {
             return false;
         }
     }
     return true;
 }
 
-int CampaignFlow::firstNotWon() const
+int CampaignFlow::firstNotPassed() const
 {
     for (int i = 0; i < levels.size(); ++i) {
-        if (!isWon(i)) {
+        if (!passed(i)) {
             return i;
         }
     }
@@ -46,7 +84,21 @@ int CampaignFlow::firstNotWon() const
 
 bool CampaignFlow::isOpen(int level) const
 {
-    return level == 0 || isWon(level - 1) || allWon();
+    return reached(level) || allPassed();
+}
+
+void CampaignFlow::tell(const std::string& message)
+{
+    if (!message.empty()) {
+        shown = message;
+    }
+}
+
+void CampaignFlow::forgetFailed(const std::string& reason)
+{
+    saved = beforeForget;
+    selection = firstNotPassed();
+    tell(reason);
 }
 
 CampaignCommand CampaignFlow::load(int level)
@@ -55,12 +107,57 @@ CampaignCommand CampaignFlow::load(int level)
     selection = level;
     elapsedSeconds = 0.0;
     beatBest = false;
+    invincibleWin = false;
+    earned = Medal::NONE;
+    if (isUnloadable(level)) {
+        current = CampaignScreen::UNLOADABLE;
+        return CampaignCommand::NONE;
+    }
     current = CampaignScreen::CARD;
     return CampaignCommand::LOAD_LEVEL;
 }
 
+CampaignCommand CampaignFlow::restart()
+{
+    elapsedSeconds = 0.0;
+    beatBest = false;
+    invincibleWin = false;
+    current = CampaignScreen::PLAYING;
+    return CampaignCommand::RESTART;
+}
+
+// On from a level won or that cannot be loaded: the next level, or after
+// the last the closing card once every level is won.
+CampaignCommand CampaignFlow::goOnFrom(int level)
+{
+    if (level + 1 < levels.size()) {
+        return load(level + 1);
+    }
+    if (isWon(level) && !invincibleWin) {
+        current = CampaignScreen::CLOSING;
+        return CampaignCommand::FINISHED;
+    }
+    selection = firstNotPassed();
+    current = CampaignScreen::SELECT;
+    return CampaignCommand::NONE;
+}
+
+// A win with invincibility on opens nothing: the next level if it was open
+// already, or else the level again.
+CampaignCommand CampaignFlow::afterWin()
+{
+    if (invincibleWin && !(playing + 1 < levels.size() && isOpen(playing + 1))) {
+        return restart();
+    }
+    return goOnFrom(playing);
+}
+
 CampaignCommand CampaignFlow::key(CampaignKey key)
 {
+    // A notice is cleared once a screen has shown it; none shows over play.
+    if (current != CampaignScreen::PLAYING) {
+        shown.clear();
+    }
     switch (current) {
     case CampaignScreen::SELECT:
         if (key == CampaignKey::UP && selection > 0) {
@@ -78,8 +175,9 @@ CampaignCommand CampaignFlow::key(CampaignKey key)
     case CampaignScreen::FORGET:
         current = CampaignScreen::SELECT;
         if (key == CampaignKey::YES) {
+            beforeForget = saved;
             saved = Progress();
-            selection = 0;
+            selection = firstNotPassed();
             return CampaignCommand::FORGET;
         }
         return CampaignCommand::NONE;
@@ -93,34 +191,53 @@ CampaignCommand CampaignFlow::key(CampaignKey key)
         }
         return CampaignCommand::NONE;
     case CampaignScreen::PLAYING:
+        if (key == CampaignKey::GO || key == CampaignKey::BACK) {
+            current = CampaignScreen::PAUSED;
+            return CampaignCommand::PAUSE;
+        }
+        return key == CampaignKey::RESTART ? restart() : CampaignCommand::NONE;
+    case CampaignScreen::PAUSED:
+        if (key == CampaignKey::GO) {
+            current = CampaignScreen::PLAYING;
+            return CampaignCommand::RESUME;
+        }
         if (key == CampaignKey::BACK) {
             current = CampaignScreen::SELECT;
             return CampaignCommand::STOP_LEVEL;
         }
-        return CampaignCommand::NONE;
+        return key == CampaignKey::RESTART ? restart() : CampaignCommand::NONE;
     case CampaignScreen::WON:
         if (key == CampaignKey::GO) {
-            if (playing + 1 < levels.size()) {
-                return load(playing + 1);
-            }
-            current = CampaignScreen::CLOSING;
-            return CampaignCommand::FINISHED;
-        } else if (key == CampaignKey::BACK) {
-            selection = firstNotWon();
+            return afterWin();
+        }
+        if (key == CampaignKey::RESTART) {
+            return restart();
+        }
+        if (key == CampaignKey::BACK) {
+            selection = firstNotPassed();
             current = CampaignScreen::SELECT;
         }
         return CampaignCommand::NONE;
     case CampaignScreen::LOST:
-        if (key == CampaignKey::GO) {
-            return load(playing);
+        if (key == CampaignKey::GO || key == CampaignKey::RESTART) {
+            return restart();
         }
         if (key == CampaignKey::BACK) {
+            current = CampaignScreen::SELECT;
+        }
+        return CampaignCommand::NONE;
+    case CampaignScreen::UNLOADABLE:
+        if (key == CampaignKey::GO) {
+            return goOnFrom(playing);
+        }
+        if (key == CampaignKey::BACK) {
+            selection = playing;
             current = CampaignScreen::SELECT;
         }
         return CampaignCommand::NONE;
     case CampaignScreen::CLOSING:
         if (key == CampaignKey::GO || key == CampaignKey::BACK) {
-            selection = firstNotWon();
+            selection = firstNotPassed();
             current = CampaignScreen::SELECT;
         }
         return CampaignCommand::NONE;
@@ -140,13 +257,59 @@ long CampaignFlow::elapsedMs() const
     return std::lround(elapsedSeconds * 1000.0);
 }
 
-void CampaignFlow::won()
+void CampaignFlow::won(bool invincible)
 {
     if (current != CampaignScreen::PLAYING) {
         return;
     }
     current = CampaignScreen::WON;
-    beatBest = saved.recordWin(levels.at(playing).fileName, hashes[static_cast<std::size_t>(playing)], elapsedMs());
+    invincibleWin = invincible;
+    beatBest = !invincible &&
+               saved.recordWin(levels.at(playing).fileName, hashes[static_cast<std::size_t>(playing)], elapsedMs());
+    const LevelTargets* aims = invincible ? nullptr : targets(playing);
+    if (aims != nullptr) {
+        earned = MedalTargets::earned(*aims, elapsedMs());
+        saved.recordMedal(levels.at(playing).fileName, hashes[static_cast<std::size_t>(playing)], earned);
+    }
+}
+
+void CampaignFlow::setTargets(const MedalTargets& table)
+{
+    levelTargets.assign(hashes.size(), std::nullopt);
+    for (std::size_t i = 0; i < hashes.size(); ++i) {
+        if (const LevelTargets* found = table.find(hashes[i])) {
+            levelTargets[i] = *found;
+        }
+    }
+}
+
+const LevelTargets* CampaignFlow::targets(int level) const
+{
+    const std::size_t at = static_cast<std::size_t>(level);
+    return at < levelTargets.size() && levelTargets[at] ? &*levelTargets[at] : nullptr;
+}
+
+Medal CampaignFlow::bestMedal(int level) const
+{
+    return saved.medal(levels.at(level).fileName, hashes[static_cast<std::size_t>(level)]);
+}
+
+long CampaignFlow::totalBest() const
+{
+    long total = 0;
+    for (int i = 0; i < levels.size(); ++i) {
+        total += isWon(i) ? best(i) : 0;
+    }
+    return total;
+}
+
+int CampaignFlow::medalCount(Medal medal) const
+{
+    int count = 0;
+    for (int i = 0; i < levels.size(); ++i) {
+        count += isWon(i) && bestMedal(i) == medal ? 1 : 0;
+    }
+    return count;
 }
 
 void CampaignFlow::lost()

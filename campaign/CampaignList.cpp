@@ -9,6 +9,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+// What comes before the line on what a level brings.
+const char BRINGS = '|';
+
 std::string trimmed(const std::string& text)
 {
     const std::size_t first = text.find_first_not_of(TextTokens::WHITE_SPACE);
@@ -31,6 +34,16 @@ std::string resolved(const std::string& path, const std::string& listDir)
     }
     return path;
 }
+// The last part of the path, so that a path naming a folder ("levels/")
+// still gives a name; the path itself when it has no such part ("/").
+std::string fileNameOf(const std::string& path)
+{
+    std::string name = fs::path(path).filename().string();
+    if (name.empty()) {
+        name = fs::path(path.substr(0, path.find_last_not_of('/') + 1)).filename().string();
+    }
+    return name.empty() ? path : name;
+}
 }  // namespace
 
 CampaignList CampaignList::parse(std::istream& in, const std::string& listPath, const std::string& listDir)
@@ -42,12 +55,20 @@ CampaignList CampaignList::parse(std::istream& in, const std::string& listPath, 
         if (text.empty() || text[0] == '#') {
             continue;
         }
-        const std::size_t end = text.find_first_of(TextTokens::BLANKS);
+        const std::size_t end = text.find_first_of(TextTokens::WHITE_SPACE);
         CampaignLevel level;
         const std::string path = text.substr(0, end);
         level.path = resolved(path, listDir);
-        level.fileName = fs::path(path).filename().string();
-        level.name = end == std::string::npos ? level.fileName : trimmed(text.substr(end));
+        level.fileName = fileNameOf(path);
+        const std::string rest = end == std::string::npos ? "" : text.substr(end);
+        const std::size_t bar = rest.find(BRINGS);
+        level.name = trimmed(rest.substr(0, bar));
+        if (level.name.empty()) {
+            level.name = level.fileName;
+        }
+        if (bar != std::string::npos) {
+            level.brings = trimmed(rest.substr(bar + 1));
+        }
         list.entries.push_back(level);
     }
     if (list.entries.empty()) {

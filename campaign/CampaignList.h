@@ -10,11 +10,13 @@ struct CampaignLevel {
     std::string path;      // as the game opens it
     std::string fileName;  // the file's own name, without its folders
     std::string name;      // the name after the path, or else the file's name
+    std::string brings;    // one line on what the level brings, or ""
 };
 
-// A campaign's list of levels: one a line, a path and an optional name after
-// it ("l2.txt  Twin Reefs"); blank lines and lines starting with # are
-// skipped. A relative path names a file beside the list when there is one,
+// A campaign's list of levels: one a line, a path, an optional name after
+// it, and after a "|" an optional line on what the level brings
+// ("l2.txt  Twin Reefs  |  walls to slip behind"); blank lines and lines
+// starting with # are skipped. A relative path names a file beside the list when there is one,
 // and otherwise a level in the folder the game runs in.
 class CampaignList {
 public:

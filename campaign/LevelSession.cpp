@@ -9,17 +9,51 @@
 #include "app/KeyMap.h"
 #include "audio/Listener.h"
 #include "audio/al/GameSound.h"
+#include "campaign/Progress.h"
+#include "replay/GhostRun.h"
+#include "replay/RunTape.h"
 #include "scene/CameraNode.h"
 #include "scene/GameWindow.h"
+#include "scene/GhostNode.h"
 #include "scene/Scene.h"
+#include "level/Level.h"
+#include "level/LevelParser.h"
 #include "sim/GameState.h"
 
 LevelSession::LevelSession(const std::string& levelPath, std::ostream& output) : out(output)
 {
-    std::vector<char> path(levelPath.begin(), levelPath.end());
-    path.push_back('\0');
-    engine = std::make_unique<Engine>(path.data());
+    engine = std::make_unique<Engine>(LevelParser::parseFile(levelPath).release());
     scene.reset(GameWindow::start(*engine));
+    tape = std::make_unique<RunTape>(levelPath, Progress::hashOfFile(levelPath));
+    dotsAtStart = engine->getDotsLeft();
+}
+
+void LevelSession::setGhost(std::unique_ptr<GhostRun> run)
+{
+    ghost = std::move(run);
+    ghostNode = new GhostNode(&ghost->player());
+    scene->getCamera()->addChild(ghostNode);
+}
+
+void LevelSession::toggleGhost()
+{
+    if (ghostNode != nullptr) {
+        ghostNode->setShown(!ghostNode->isShown());
+    }
+}
+
+// At each dot, the ticks since the start against the ghost's for its same count.
+void LevelSession::noteDots()
+{
+    const int eaten = dotsAtStart - engine->getDotsLeft();
+    if (eaten == dotsEaten) {
+        return;
+    }
+    dotsEaten = eaten;
+    const long long ghostTick = ghost->tickOfDots(eaten);
+    if (ghostTick >= 0) {
+        gap = GhostRun::gapText(tape->getTick(), ghostTick);
+    }
 }
 
 LevelSession::~LevelSession() = default;
@@ -83,7 +117,12 @@ int LevelSession::takeDueTicks(TickSchedule::Clock::time_point now)
 
 TickResult LevelSession::tick()
 {
+    tape->tick();
     const TickResult result = engine->tick(input);
+    if (ghost != nullptr) {
+        ghost->step();
+        noteDots();
+    }
     GameState* state = engine->getCurrentState();
     scene->update(state);
     delete state;
@@ -100,6 +139,9 @@ TickResult LevelSession::tick()
 void LevelSession::drawFrame()
 {
     scene->advancePoses();
+    if (ghostNode != nullptr) {
+        ghostNode->advance();
+    }
     GameWindow::draw(*scene);
 }
 
@@ -119,6 +161,9 @@ bool LevelSession::onKey(const KeyBinding& key, bool pressed)
         case KeyAction::DROP_CAMERA:
             scene->dropCam();
             return true;
+        case KeyAction::TOGGLE_GHOST:
+            toggleGhost();
+            return true;
         case KeyAction::PAUSE:
         case KeyAction::QUIT:
         case KeyAction::TOGGLE_HUD:
@@ -129,5 +174,6 @@ bool LevelSession::onKey(const KeyBinding& key, bool pressed)
             break;
         }
     }
+    tape->key(key, pressed);
     return KeyActions::perform(key, pressed, *engine, input, out);
 }

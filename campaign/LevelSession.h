@@ -9,6 +9,9 @@
 #include "sim/Engine.h"
 
 class GameSound;
+class GhostNode;
+class GhostRun;
+class RunTape;
 class Scene;
 struct KeyBinding;
 
@@ -18,9 +21,9 @@ struct KeyBinding;
 // with the ticks and the dinosaurs' poses with the frames.
 class LevelSession {
 public:
-    // Loads the level and builds its scene, held until resume; the window's
-    // context must be current. A level that cannot be read ends the program
-    // inside the engine. The keys' lines go to `out`.
+    // Loads the level and builds its scene, held until it goes; the window's
+    // context must be current. A level that cannot be read throws the
+    // reader's ReadError. The keys' lines go to `out`.
     LevelSession(const std::string& levelPath, std::ostream& out);
     ~LevelSession();
 
@@ -58,6 +61,18 @@ public:
     // Keys held when the world stopped are let go.
     void releaseKeys() { input = EngineInput(); }
 
+    // Plays a kept run beside this one from its start, drawn as a ghost.
+    void setGhost(std::unique_ptr<GhostRun> run);
+    // G: the ghost shown or hidden; nothing without one.
+    void toggleGhost();
+    bool hasGhost() const { return ghost != nullptr; }
+    // How far ahead or behind the ghost the player was at the last dot; "" before one.
+    const std::string& ghostGap() const { return gap; }
+    // This try's keys so far, as a run file keeps them.
+    const RunTape& getTape() const { return *tape; }
+    GhostNode* getGhostNode() const { return ghostNode; }
+    const GhostRun* getGhost() const { return ghost.get(); }
+
     Engine& getEngine() { return *engine; }
     Scene& getScene() { return *scene; }
     const EngineInput& getInput() const { return input; }
@@ -65,8 +80,17 @@ public:
 private:
     void keepTime(TickSchedule::Clock::time_point now);
 
+    void noteDots();
+
     std::unique_ptr<Engine> engine;
+    // Before the scene, which holds the ghost's node, and outlives it.
+    std::unique_ptr<GhostRun> ghost;
     std::unique_ptr<Scene> scene;
+    std::unique_ptr<RunTape> tape;
+    GhostNode* ghostNode = nullptr;  // the scene's
+    int dotsAtStart = 0;
+    int dotsEaten = 0;
+    std::string gap;
     EngineInput input;
     TickSchedule schedule;
     std::ostream& out;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "app/Config.h"
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "sim/DinoState.h"
@@ -136,6 +137,27 @@ bool LevelChecker::checkWorld()
     return true;
 }
 
+void LevelChecker::checkSea()
+{
+    if (!floodable) {
+        return;
+    }
+    double w = level->getWidth();
+    double h = level->getHeight();
+    // The file's x runs from the world's far edge: the sea's edge at world
+    // x SEA_HALF_SIDE is file x w - SEA_HALF_SIDE.
+    if (w > Config::SEA_HALF_SIDE) {
+        add(Problem::WARNING, source.widthLine,
+            "the world is " + number(w) + " wide, but the sea reaches only " + number(Config::SEA_HALF_SIDE) +
+                " into it: there is no water where x is below " + number(w - Config::SEA_HALF_SIDE));
+    }
+    if (h > Config::SEA_HALF_SIDE) {
+        add(Problem::WARNING, source.heightLine,
+            "the world is " + number(h) + " high, but the sea reaches only " + number(Config::SEA_HALF_SIDE) +
+                " into it: there is no water where y is above " + number(Config::SEA_HALF_SIDE));
+    }
+}
+
 void LevelChecker::checkSize()
 {
     double w = level->getWidth();
@@ -145,6 +167,7 @@ void LevelChecker::checkSize()
             "the world is " + number(w) + " x " + number(h) + ", larger than " + number(LARGE_WORLD_SIDE) + " x " +
                 number(LARGE_WORLD_SIDE) + ": slow to draw");
     }
+    checkSea();
     std::size_t dots = level->getDots()->size();
     if (dots == 0) {
         add(Problem::ERROR, source.lastLine, "the level has no dots: it is won at once");

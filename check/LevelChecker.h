@@ -51,6 +51,8 @@ private:
     void checkRead();
     void checkLevel();
     void checkSize();
+    // Warns, per side, where the world reaches past the sea.
+    void checkSea();
     // False, with an error, when the world has no area or is too large for
     // its positions to hold: a flood over it says nothing.
     bool checkWorld();

@@ -6,7 +6,7 @@
 # draws the same order.
 set(TARNWICK_LAYERS
   # The tuning every layer reads, and the four held arrows.
-  "config: app/Config app/EngineInput app/MotionRates app/Angles"
+  "config: app/Config app/EngineInput app/MotionRates app/Angles app/Tuning"
   # Errors, words and numbers every reader shares.
   "io: io"
   "anim: anim"

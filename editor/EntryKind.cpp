@@ -55,3 +55,20 @@ int EntryKind::numberCount() const
     }
     return 0;
 }
+
+std::string EntryKind::argumentNames() const
+{
+    switch (shape) {
+    case POINT:
+        return "x y";
+    case DINO:
+        return "x y direction (E N W S)";
+    case PROP:
+        return "x y x-size y-size";
+    case LINE:
+        return "x1 y1 x2 y2";
+    case SIZE:
+        return label;
+    }
+    return std::string();
+}

@@ -31,6 +31,8 @@ struct EntryKind {
     static const EntryKind* find(const std::string& keyword);
     static const EntryKind* forKey(char key);
 
+    // The names of its arguments, in file order, as the number panel shows them.
+    std::string argumentNames() const;
     // How many numbers follow the keyword (the direction letter not counted).
     int numberCount() const;
     bool hasDirection() const { return shape == DINO; }

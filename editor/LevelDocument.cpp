@@ -14,10 +14,23 @@ LevelDocument LevelDocument::fromText(const std::string& text)
         if (end == std::string::npos) {
             document.lineTexts.push_back(text.substr(start));
             document.finalNewline = false;
-            return document;
+            break;
         }
         document.lineTexts.push_back(text.substr(start, end - start));
         start = end + 1;
+    }
+    // The last line has no ending of its own when the file ends without one.
+    std::size_t ended = document.lineTexts.size() - (document.finalNewline ? 0 : 1);
+    bool allCrlf = ended > 0;
+    for (std::size_t i = 0; i < ended; ++i) {
+        const std::string& line = document.lineTexts[i];
+        allCrlf = allCrlf && !line.empty() && line.back() == '\r';
+    }
+    if (allCrlf) {
+        document.crlf = true;
+        for (std::size_t i = 0; i < ended; ++i) {
+            document.lineTexts[i].pop_back();
+        }
     }
     return document;
 }
@@ -28,7 +41,7 @@ std::string LevelDocument::text() const
     for (std::size_t i = 0; i < lineTexts.size(); ++i) {
         out += lineTexts[i];
         if (i + 1 < lineTexts.size() || finalNewline) {
-            out += '\n';
+            out += crlf ? "\r\n" : "\n";
         }
     }
     return out;
@@ -44,7 +57,7 @@ std::size_t LevelDocument::endOfEntries() const
 {
     for (std::size_t i = 0; i < lineTexts.size(); ++i) {
         // The game stops at a blank line, and after a line too long to read.
-        if (TextTokens::split(lineTexts[i], TextTokens::WHITE_SPACE).empty()) {
+        if (lineTexts[i].find_first_not_of(TextTokens::WHITE_SPACE) == std::string::npos) {
             return i;
         }
         if (lineTexts[i].size() > LevelParser::MAX_LINE_LENGTH) {
@@ -74,5 +87,5 @@ void LevelDocument::eraseLine(int n)
 
 bool LevelDocument::operator==(const LevelDocument& other) const
 {
-    return lineTexts == other.lineTexts && finalNewline == other.finalNewline;
+    return lineTexts == other.lineTexts && finalNewline == other.finalNewline && crlf == other.crlf;
 }

@@ -6,7 +6,8 @@
 
 // A level file as the lines it holds, byte for byte: an unchanged document
 // writes back exactly the bytes it was read from, and a change touches only
-// its own line. Line i of the file is lines()[i - 1].
+// its own line. Line i of the file is lines()[i - 1]. A file whose lines all
+// end with CR LF keeps that ending on every line.
 class LevelDocument {
 public:
     LevelDocument() = default;
@@ -34,4 +35,7 @@ private:
     std::vector<std::string> lineTexts;
     // Whether the last line ends with a newline, as nearly every file does.
     bool finalNewline = true;
+    // Every line ends with CR LF: the lines are kept without the CR and
+    // every line written, changed or new, gets it back.
+    bool crlf = false;
 };

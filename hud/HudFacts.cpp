@@ -65,5 +65,8 @@ std::vector<HudFacts::Line> HudFacts::lines() const
         out.push_back({"Sound off", false});
     }
     out.push_back({format("%.0f FPS set, %.0f ticks/s", frameRate, ticksPerSecond), false});
+    if (!ghost.empty()) {
+        out.push_back({ghost, false});
+    }
     return out;
 }

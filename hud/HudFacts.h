@@ -22,7 +22,7 @@ public:
     static HudFacts read(const Engine& engine, int dotsTotal, int ticksPerSecond, bool soundOn);
 
     // The lines in display order: dots, then the effect, invincibility and
-    // sound off when they apply, then the rates.
+    // sound off when they apply, then the rates, then the ghost when it has a gap.
     std::vector<Line> lines() const;
 
     int dotsLeft = 0;
@@ -34,4 +34,5 @@ public:
     bool soundOn = true;
     double frameRate = 0.0;  // the setting, ticks per second
     int ticksPerSecond = 0;  // achieved over the last second
+    std::string ghost;       // how far ahead of the ghost, or ""
 };

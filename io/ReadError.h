@@ -16,6 +16,8 @@ public:
         LINE_TOO_LONG,
         BAD_NUMBER,
         OUT_OF_MEMORY,
+        // A folder, or bytes that are not text, where a text file belongs.
+        NOT_TEXT,
         // Level files.
         UNKNOWN_ENTITY,
         BAD_DIRECTION,

@@ -9,6 +9,7 @@
 #include "replay/RunLog.h"
 #include "replay/Autopilot.h"
 #include "replay/Difficulty.h"
+#include "replay/MedalTargets.h"
 #include "replay/PilotedGame.h"
 #include "replay/ReplayPlayer.h"
 #include "io/ReadError.h"
@@ -24,6 +25,7 @@ int usage(std::ostream& err, const std::string& why)
         << "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N]\n"
         << "                       [--look-ahead N] [--reaction N] LEVEL\n"
         << "       tarnwick-replay --difficulty LEVEL\n"
+        << "       tarnwick-replay --targets LEVEL...\n"
         << "Try 'tarnwick-replay --help' for more." << std::endl;
     return ReplayCommand::USAGE;
 }
@@ -50,6 +52,7 @@ void ReplayCommand::printHelp(std::ostream& out)
            "       tarnwick-replay --autopilot [--record RUN.txt] [--max-ticks N]\n"
            "                       [--look-ahead N] [--reaction N] LEVEL\n"
            "       tarnwick-replay --difficulty LEVEL\n"
+           "       tarnwick-replay --targets LEVEL...\n"
            "\n"
            "Plays a game of LEVEL headless, with no window, through the game's own\n"
            "engine, and prints what the game would print, each line with its tick:\n"
@@ -70,13 +73,17 @@ void ReplayCommand::printHelp(std::ostream& out)
            "--difficulty    lets the autopilot play LEVEL at its best and at weaker\n"
            "                settings, and prints how hard the level is (see the\n"
            "                manual page).\n"
+           "--targets       lets the autopilot play each LEVEL at its best and prints\n"
+           "                the medal targets file: the autopilot's ticks to win, and\n"
+           "                gold, silver and bronze at 1.2, 1.5 and 2 times that,\n"
+           "                rounded up to whole seconds.\n"
            "--help          shows this text.\n"
            "\n"
            "Exit status: 0 when the run replays to the ending the game reached, at the\n"
            "same tick, or the autopilot wins; 1 when the replay ends otherwise, the\n"
            "autopilot loses or gives up, or a file is refused; 2 on a usage error.\n"
            "With --difficulty, 0 when the level could be measured (the autopilot at\n"
-           "its best wins it), 1 otherwise.\n";
+           "its best wins it), 1 otherwise; with --targets, 0 when it wins every level.\n";
 }
 
 namespace {
@@ -104,6 +111,7 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
 {
     bool pilot = false;
     bool measure = false;
+    bool medals = false;
     bool skillGiven = false;
     std::string recordPath;
     long long maxTicks = 216000;
@@ -118,6 +126,8 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
             pilot = true;
         } else if (arg == "--difficulty") {
             measure = true;
+        } else if (arg == "--targets") {
+            medals = true;
         } else if (arg == "--record" || arg == "--max-ticks" || arg == "--look-ahead" || arg == "--reaction") {
             if (i + 1 >= args.size()) {
                 return usage(err, arg + " needs a value");
@@ -152,6 +162,12 @@ int ReplayCommand::run(const std::vector<std::string>& args, std::ostream& out, 
         } else {
             files.push_back(arg);
         }
+    }
+    if (medals) {
+        if (pilot || measure || skillGiven || !recordPath.empty() || files.empty()) {
+            return usage(err, "--targets takes one or more levels and no other option");
+        }
+        return targets(files, out, err);
     }
     if (measure) {
         if (pilot || skillGiven || !recordPath.empty() || files.size() != 1) {
@@ -272,4 +288,33 @@ int ReplayCommand::difficulty(const std::string& levelPath, std::ostream& out, s
     }
     out << measured.text() << std::endl;
     return measured.bestWon() ? OK : PROBLEMS;
+}
+
+int ReplayCommand::targets(const std::vector<std::string>& levelPaths, std::ostream& out, std::ostream& err)
+{
+    MedalTargets table;
+    for (const std::string& levelPath : levelPaths) {
+        Difficulty measured;
+        std::string hash;
+        if (!readOrReport(err, [&] { hash = RunLog::hashOfFile(levelPath); })) {
+            return PROBLEMS;
+        }
+        // The same contents twice are one level.
+        if (table.find(hash) != nullptr) {
+            continue;
+        }
+        if (!readOrReport(err, [&] { measured = Difficulty::measure(levelPath, false); })) {
+            return PROBLEMS;
+        }
+        if (!measured.bestWon()) {
+            err << levelPath << ": the autopilot does not win it, so it has no targets" << std::endl;
+            return PROBLEMS;
+        }
+        LevelTargets targets = MedalTargets::fromAutopilot(measured.getTicks());
+        targets.hash = hash;
+        targets.fileName = levelPath.substr(levelPath.find_last_of('/') + 1);
+        table.add(targets);
+    }
+    out << table.text();
+    return OK;
 }

@@ -24,4 +24,5 @@ private:
     static int autopilot(const std::string& levelPath, const std::string& recordPath, long long maxTicks,
                          Autopilot::Settings settings, std::ostream& out, std::ostream& err);
     static int difficulty(const std::string& levelPath, std::ostream& out, std::ostream& err);
+    static int targets(const std::vector<std::string>& levelPaths, std::ostream& out, std::ostream& err);
 };

@@ -58,22 +58,27 @@ ReplayPlayer::Outcome ReplayPlayer::step()
 
 ReplayPlayer::Outcome ReplayPlayer::play(const RunLog& run, const std::function<void()>& afterTick)
 {
-    long long last = run.events.empty() ? 0 : run.events.back().tick;
-    long long stop = run.endTick >= 0 ? run.endTick : last;
     std::size_t next = 0;
-    while (outcome == PLAYING) {
-        while (next < run.events.size() && run.events[next].tick <= ticks && outcome == PLAYING) {
-            apply(run.events[next++]);
-        }
-        if (outcome != PLAYING || (ticks >= stop && next == run.events.size())) {
-            break;
-        }
-        step();
+    while (advance(run, next)) {
         if (afterTick) {
             afterTick();
         }
     }
     return outcome;
+}
+
+bool ReplayPlayer::advance(const RunLog& run, std::size_t& next)
+{
+    long long last = run.events.empty() ? 0 : run.events.back().tick;
+    long long stop = run.endTick >= 0 ? run.endTick : last;
+    while (next < run.events.size() && run.events[next].tick <= ticks && outcome == PLAYING) {
+        apply(run.events[next++]);
+    }
+    if (outcome != PLAYING || (ticks >= stop && next == run.events.size())) {
+        return false;
+    }
+    step();
+    return true;
 }
 
 ReplayPlayer::Outcome ReplayPlayer::getOutcome() const

@@ -31,6 +31,10 @@ public:
     // the game's end, the run's end line or, without one, its last key.
     // afterTick, when given, runs after every tick, as the game draws a frame.
     Outcome play(const RunLog& run, const std::function<void()>& afterTick = {});
+    // One step of that: the keys due now, then a tick; `next` is the index of
+    // the run's next key and moves on. False, with no tick run, once the
+    // game or the run has ended.
+    bool advance(const RunLog& run, std::size_t& next);
 
     Outcome getOutcome() const;
     // Ticks run so far, blocked ones included, as the game counts them.

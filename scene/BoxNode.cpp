@@ -106,7 +106,7 @@ void BoxNode::drawShape() const
     const float h = static_cast<float>(height);
 
     const float repeats[4] = {0.0f, rX, rY, h};
-    if (!DrawShortcuts::cullBackFaces) {
+    if (!DrawShortcuts::current().cullBackFaces) {
         glBegin(GL_QUADS);
         for (const Face& face : FACES) {
             drawFace(face, repeats);

@@ -61,6 +61,7 @@ void CameraNode::render()
     viewPoints(eye, centre);
     gluLookAt(eye[0], eye[1], eye[2], centre[0], centre[1], centre[2], 0.0, 1.0, 0.0);
     const std::vector<bool> inSight = childrenInSight(eye.data());
+    const DrawShortcuts& shortcuts = DrawShortcuts::current();
     skippedCount = 0;
     // Blending an alpha-1 fragment gives the fragment itself, at a cost.
     const bool blending = glIsEnabled(GL_BLEND) == GL_TRUE;
@@ -78,7 +79,7 @@ void CameraNode::render()
             ++skippedCount;
             continue;
         }
-        const bool blend = blending && !(DrawShortcuts::opaqueUnblended && child->isOpaque());
+        const bool blend = blending && !(shortcuts.opaqueUnblended && child->isOpaque());
         if (blend != blendOn) {
             if (blend) {
                 glEnable(GL_BLEND);
@@ -87,7 +88,7 @@ void CameraNode::render()
             }
             blendOn = blend;
         }
-        if (run == nullptr && DrawShortcuts::sharedState && child->drawsAlike(*child)) {
+        if (run == nullptr && shortcuts.sharedState && child->drawsAlike(*child)) {
             run = child;
             run->beginRun();
         }
@@ -120,7 +121,8 @@ std::vector<bool> CameraNode::childrenInSight(const double eye[3]) const
 {
     const std::list<SceneNode*>& children = getChildren();
     std::vector<bool> inSight(children.size(), true);
-    if (!DrawShortcuts::skipHidden && !DrawShortcuts::skipOccluded) {
+    const DrawShortcuts& shortcuts = DrawShortcuts::current();
+    if (!shortcuts.skipHidden && !shortcuts.skipOccluded) {
         return inSight;
     }
     // The children's bounds are in the world frame, which this view maps.
@@ -132,14 +134,14 @@ std::vector<bool> CameraNode::childrenInSight(const double eye[3]) const
     for (const SceneNode* child : children) {
         bounded[index] = child->getBound(bounds[index]);
         Bounds solid;
-        if (DrawShortcuts::skipHidden && bounded[index] && view.excludes(bounds[index])) {
+        if (shortcuts.skipHidden && bounded[index] && view.excludes(bounds[index])) {
             inSight[index] = false;
-        } else if (DrawShortcuts::skipOccluded && child->getSolid(solid)) {
+        } else if (shortcuts.skipOccluded && child->getSolid(solid)) {
             walls.add(solid, child);
         }
         ++index;
     }
-    if (DrawShortcuts::skipOccluded) {
+    if (shortcuts.skipOccluded) {
         index = 0;
         for (const SceneNode* child : children) {
             if (inSight[index] && bounded[index] && walls.hides(bounds[index], child)) {

@@ -273,11 +273,11 @@ void DinoNode::render()
     glRotated(turn, 0.0, 1.0, 0.0);
     glScaled(MODEL_SCALE, MODEL_SCALE, MODEL_SCALE);
     // Every part is a closed, outward-wound, opaque shape.
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glEnable(GL_CULL_FACE);
     }
     modelRoot->render();
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
     glPopMatrix();

@@ -58,11 +58,11 @@ void DotNode::render()
     glPushMatrix();
     glTranslated(xPos, bobOffset + Config::DOT_CENTER_HEIGHT, yPos);
     // A closed, outward-wound, opaque sphere.
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glEnable(GL_CULL_FACE);
     }
     glCallList(displayList);
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
     glPopMatrix();
@@ -77,7 +77,7 @@ void DotNode::beginRun()
 {
     glPushAttrib(GL_LIGHTING_BIT);
     setDotLook();
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glEnable(GL_CULL_FACE);
     }
 }
@@ -95,7 +95,7 @@ void DotNode::renderInRun()
 
 void DotNode::endRun()
 {
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
     glPopAttrib();

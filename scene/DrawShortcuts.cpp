@@ -1,11 +1,6 @@
 #include "scene/DrawShortcuts.h"
 
-bool DrawShortcuts::skipHidden = true;
-bool DrawShortcuts::skipOccluded = true;
-bool DrawShortcuts::compiledShapes = true;
-bool DrawShortcuts::cullBackFaces = true;
-bool DrawShortcuts::opaqueUnblended = true;
-bool DrawShortcuts::sharedState = true;
+#include "scene/DrawContext.h"
 
 void DrawShortcuts::setAll(bool on)
 {
@@ -15,4 +10,17 @@ void DrawShortcuts::setAll(bool on)
     cullBackFaces = on;
     opaqueUnblended = on;
     sharedState = on;
+    detailBySize = on;
+}
+
+DrawShortcuts DrawShortcuts::all(bool on)
+{
+    DrawShortcuts shortcuts;
+    shortcuts.setAll(on);
+    return shortcuts;
+}
+
+const DrawShortcuts& DrawShortcuts::current()
+{
+    return DrawContext::shortcuts();
 }

@@ -1,9 +1,14 @@
 #include "scene/GameWindow.h"
 
 #include <GL/glut.h>
+#include <cairo.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
+#include <cstddef>
+#include <cstdint>
 
 #include "app/Config.h"
 #include "scene/GlSetup.h"
@@ -49,6 +54,52 @@ void GameWindow::setDesktopClass(const char* instanceName, const char* className
     hint.res_class = const_cast<char*>(className);
     XSetClassHint(display, window, &hint);
     XFlush(display);
+}
+
+bool GameWindow::setIcon(const std::string& pngPath)
+{
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (display == nullptr || window == 0) {
+        return false;
+    }
+    cairo_surface_t* image = cairo_image_surface_create_from_png(pngPath.c_str());
+    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS ||
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_A8 ||
+        cairo_image_surface_get_format(image) == CAIRO_FORMAT_A1) {
+        cairo_surface_destroy(image);
+        return false;
+    }
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image);
+    const int h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* bytes = cairo_image_surface_get_data(image);
+    const bool opaque = cairo_image_surface_get_format(image) == CAIRO_FORMAT_RGB24;
+    // Width, height, then a pixel a long, ARGB without premultiplying.
+    std::vector<unsigned long> icon;
+    icon.reserve(2 + static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    icon.push_back(static_cast<unsigned long>(w));
+    icon.push_back(static_cast<unsigned long>(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t pixel = row[x];
+            const std::uint32_t alpha = opaque ? 0xFFu : pixel >> 24;
+            if (alpha > 0 && alpha < 0xFFu) {
+                const auto unpremultiply = [alpha](std::uint32_t c) { return (c * 0xFFu + alpha / 2) / alpha; };
+                pixel = (unpremultiply((pixel >> 16) & 0xFFu) << 16) | (unpremultiply((pixel >> 8) & 0xFFu) << 8) |
+                        unpremultiply(pixel & 0xFFu);
+            }
+            icon.push_back((static_cast<unsigned long>(alpha) << 24) | (pixel & 0xFFFFFFu));
+        }
+    }
+    cairo_surface_destroy(image);
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    XChangeProperty(display, window, property, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+    XFlush(display);
+    return true;
 }
 
 namespace {

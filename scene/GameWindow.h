@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class Engine;
@@ -25,6 +26,9 @@ public:
     // Names the open window's class for the desktop (WM_CLASS), which a
     // desktop entry's StartupWMClass matches.
     static void setDesktopClass(const char* instanceName, const char* className);
+    // Gives the open window the picture in this PNG file as its icon
+    // (_NET_WM_ICON); false, leaving it without, when the file cannot be read.
+    static bool setIcon(const std::string& pngPath);
     // True once the open window has been destroyed by someone else, which
     // GLUT does not report.
     static bool destroyedElsewhere();

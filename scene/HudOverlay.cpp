@@ -1,6 +1,6 @@
 #include "scene/HudOverlay.h"
 
-#include <GL/freeglut.h>
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <vector>
@@ -9,22 +9,20 @@
 #include "hud/HudFacts.h"
 #include "scene/ColorSpec.h"
 #include "scene/OverlayPass.h"
+#include "scene/TextImage.h"
 
 const float HudOverlay::TEXT_COLOR[4] = {1.0f, 1.0f, 0.92f, 1.0f};
 
 namespace {
-// Pixels.
-const int MARGIN = 8;        // from the window's corner to the panel
-const int PADDING = 6;       // from the panel's edge to the text
-const int LINE_HEIGHT = 16;  // baseline to baseline
-const int ASCENT = 10;       // the font's tallest letters above the baseline
-const int DESCENT = 3;       // below the baseline
-const int BAR_GAP = 8;       // between the effect's text and its bar
-const int BAR_WIDTH = 64;    // a full effect
+// Pixels at 600 high; OverlayPass::textScale grows them with the window.
+const int MARGIN = 8;         // from the window's corner to the panel
+const int PADDING = 6;        // from the panel's edge to the text
+const int LINE_GAP = 1;       // between one line's box and the next
+const double TEXT_PX = 12.0;  // the em
+const int BAR_GAP = 8;        // between the effect's text and its bar
+const int BAR_WIDTH = 64;     // a full effect
 const int BAR_HEIGHT = 7;
 const float PANEL_COLOR[4] = {0.0f, 0.0f, 0.0f, 0.55f};
-
-void* const FONT = GLUT_BITMAP_HELVETICA_12;
 
 const ColorSpec* effectColor(PowerupEffect effect)
 {
@@ -38,11 +36,6 @@ const ColorSpec* effectColor(PowerupEffect effect)
     }
 }
 
-int textWidth(const std::string& text)
-{
-    return glutBitmapLength(FONT, reinterpret_cast<const unsigned char*>(text.c_str()));
-}
-
 void rectangle(float x0, float y0, float x1, float y1)
 {
     glBegin(GL_QUADS);
@@ -53,50 +46,55 @@ void rectangle(float x0, float y0, float x1, float y1)
     glEnd();
 }
 
-// The text takes the colour current when its raster position is set.
-void text(int x, int baseline, const std::string& line)
+void barOutline(float left, float bottom, float width, float height)
 {
-    glRasterPos2i(x, baseline);
-    glutBitmapString(FONT, reinterpret_cast<const unsigned char*>(line.c_str()));
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(left - 0.5f, bottom - 0.5f);
+    glVertex2f(left + width + 0.5f, bottom - 0.5f);
+    glVertex2f(left + width + 0.5f, bottom + height + 0.5f);
+    glVertex2f(left - 0.5f, bottom + height + 0.5f);
+    glEnd();
 }
 
-void drawPanel(const HudFacts& facts, int viewportHeight)
+void drawPanel(const OverlayPass& pass, const HudFacts& facts)
 {
+    const double scale = pass.textScale();
+    const auto px = [scale](int pixels) { return static_cast<int>(pixels * scale); };
     const std::vector<HudFacts::Line> lines = facts.lines();
+    const ColorSpec* c = effectColor(facts.effect);
+    // Lightened for the text, which a pure blue would leave hard to read.
+    const float effectText[4] = {0.55f + 0.45f * c->r(), 0.55f + 0.45f * c->g(), 0.55f + 0.45f * c->b(), 1.0f};
+    std::vector<TextImage> images;
     int width = 0;
+    int height = 0;
     for (const HudFacts::Line& line : lines) {
-        width = std::max(width, textWidth(line.text) + (line.isEffect ? BAR_GAP + BAR_WIDTH : 0));
+        images.emplace_back(line.text, TextImage::SANS, false, TEXT_PX * scale,
+                            line.isEffect ? effectText : HudOverlay::TEXT_COLOR, 0);
+        width = std::max(width, images.back().width() + (line.isEffect ? px(BAR_GAP + BAR_WIDTH) : 0));
+        height += images.back().height() + px(LINE_GAP);
     }
-    const int height = ASCENT + (static_cast<int>(lines.size()) - 1) * LINE_HEIGHT + DESCENT;
-    const int left = MARGIN;
-    const int top = viewportHeight - MARGIN;
+    const int left = px(MARGIN);
+    const int top = pass.height() - px(MARGIN);
     glColor4fv(PANEL_COLOR);
-    rectangle(left, top - height - 2 * PADDING, left + width + 2 * PADDING, top);
+    rectangle(left, top - height - 2 * px(PADDING), left + width + 2 * px(PADDING), top);
 
-    const int x = left + PADDING;
-    int baseline = top - PADDING - ASCENT;
-    for (const HudFacts::Line& line : lines) {
-        if (line.isEffect) {
-            const ColorSpec* c = effectColor(facts.effect);
-            // Lightened for the text, which a pure blue would leave hard to read.
-            glColor4f(0.55f + 0.45f * c->r(), 0.55f + 0.45f * c->g(), 0.55f + 0.45f * c->b(), 1.0f);
-            text(x, baseline, line.text);
-            const float barLeft = static_cast<float>(x + textWidth(line.text) + BAR_GAP);
+    const int x = left + px(PADDING);
+    int lineTop = top - px(PADDING);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TextImage& image = images[i];
+        pass.image(image, x, lineTop);
+        if (lines[i].isEffect) {
+            const float barLeft = static_cast<float>(x + image.width() + px(BAR_GAP));
+            const float barBottom = static_cast<float>(lineTop - image.baseline());
+            const float barWidth = static_cast<float>(px(BAR_WIDTH));
+            const float barHeight = static_cast<float>(px(BAR_HEIGHT));
             glColor4f(c->r(), c->g(), c->b(), 1.0f);
-            rectangle(barLeft, baseline, barLeft + static_cast<float>(BAR_WIDTH * facts.effectShare),
-                      baseline + BAR_HEIGHT);
+            rectangle(barLeft, barBottom, barLeft + static_cast<float>(barWidth * facts.effectShare),
+                      barBottom + barHeight);
             glColor4fv(HudOverlay::TEXT_COLOR);
-            glBegin(GL_LINE_LOOP);
-            glVertex2f(barLeft - 0.5f, baseline - 0.5f);
-            glVertex2f(barLeft + BAR_WIDTH + 0.5f, baseline - 0.5f);
-            glVertex2f(barLeft + BAR_WIDTH + 0.5f, baseline + BAR_HEIGHT + 0.5f);
-            glVertex2f(barLeft - 0.5f, baseline + BAR_HEIGHT + 0.5f);
-            glEnd();
-        } else {
-            glColor4fv(HudOverlay::TEXT_COLOR);
-            text(x, baseline, line.text);
+            barOutline(barLeft, barBottom, barWidth, barHeight);
         }
-        baseline -= LINE_HEIGHT;
+        lineTop -= image.height() + px(LINE_GAP);
     }
 }
 }  // namespace
@@ -104,5 +102,5 @@ void drawPanel(const HudFacts& facts, int viewportHeight)
 void HudOverlay::draw(const HudFacts& facts)
 {
     OverlayPass pass;
-    drawPanel(facts, pass.height());
+    drawPanel(pass, facts);
 }

@@ -2,14 +2,15 @@
 
 class HudFacts;
 
-// The heads-up display: a small translucent panel of bitmap text in the
-// top-left corner of the viewport, drawn over a finished frame.
+// The heads-up display: a small translucent panel of text, drawn by Pango,
+// in the top-left corner of the viewport, over a finished frame.
 class HudOverlay {
 public:
     HudOverlay() = delete;
 
     // Draws the facts in pixel units of the current viewport, so the panel
-    // keeps its size and corner whatever the window's size. Leaves every GL
+    // keeps its corner whatever the window's size, and its size up to 600
+    // pixels high; taller, it grows with the window. Leaves every GL
     // state as it found it, the current colour included.
     static void draw(const HudFacts& facts);
 

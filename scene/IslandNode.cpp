@@ -44,11 +44,11 @@ void IslandNode::render()
     glTranslated(xPos, Config::OCEAN_FLOOR_DEPTH, yPos);
     glScaled(xDim, height, yDim);
     // A closed, outward-wound, opaque ellipsoid; the camera never enters it.
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glEnable(GL_CULL_FACE);
     }
     drawShape();
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
     SceneNode::render();
@@ -72,7 +72,7 @@ void IslandNode::setLook() const
 
 void IslandNode::drawShape()
 {
-    if (DrawShortcuts::compiledShapes) {
+    if (DrawShortcuts::current().compiledShapes) {
         ShapeLists::texturedSphere(1.0, 20, 20);
     } else {
         gluSphere(quadric, 1.0, 20, 20);
@@ -89,7 +89,7 @@ void IslandNode::beginRun()
 {
     glPushAttrib(GL_LIGHTING_BIT | GL_TEXTURE_BIT);
     setLook();
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glEnable(GL_CULL_FACE);
     }
 }
@@ -105,7 +105,7 @@ void IslandNode::renderInRun()
 
 void IslandNode::endRun()
 {
-    if (DrawShortcuts::cullBackFaces) {
+    if (DrawShortcuts::current().cullBackFaces) {
         glDisable(GL_CULL_FACE);
     }
     glPopAttrib();

@@ -16,12 +16,14 @@
 #include "assets/objreader.h"
 #include "scene/ColorSpec.h"
 #include "scene/ColorTracking.h"
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/GlObjects.h"
 #include "sim/PropSpec.h"
 
 // A model file's triangles, centred and resized into the cube from -1 to 1,
-// read once per file content and shared by every prop of the file, with a
-// display list per way of drawing them, compiled when first needed.
+// read once per file content and shared by every prop of the file; each
+// scene's context compiles them into a list per way of drawing them.
 class ObjNode::Model {
 public:
     explicit Model(const char* file)
@@ -31,25 +33,36 @@ public:
         reader.centerObject();
         reader.resizeObject();  // scales the vertices; records nothing
     }
+    void draw(bool onePrimitive)
+    {
+        if (onePrimitive) {
+            reader.displayTriangles();
+        } else {
+            reader.displayObj();
+        }
+    }
+    // The model's list among the context's objects, compiled when first
+    // needed; 0 without shared objects.
     unsigned int list(bool onePrimitive)
     {
-        unsigned int& compiled = lists[onePrimitive ? 1 : 0];
+        GlObjects* objects = DrawContext::objects();
+        if (objects == nullptr) {
+            return 0;
+        }
+        const GlObjects::Key key{this, 0.0, 0.0, onePrimitive ? 1 : 0, 0};
+        unsigned int compiled = objects->find(key);
         if (compiled == 0) {
             compiled = glGenLists(1);
             glNewList(compiled, GL_COMPILE);
-            if (onePrimitive) {
-                reader.displayTriangles();
-            } else {
-                reader.displayObj();
-            }
+            draw(onePrimitive);
             glEndList();
+            objects->keep(key, compiled);
         }
         return compiled;
     }
 
 private:
     objReader reader;
-    unsigned int lists[2] = {0, 0};
 };
 
 ObjNode::Model* ObjNode::modelOf(const char* file)
@@ -86,7 +99,7 @@ ObjNode::ObjNode(std::string id, const PropFootprint& footprint, PropType type)
 {
     centreHeight = look.centreHeight;
     verticalScale = look.verticalScale;
-    listFor(DrawShortcuts::compiledShapes);
+    listFor(DrawShortcuts::current().compiledShapes);
 }
 
 unsigned int ObjNode::listFor(bool oneModelPrimitive)
@@ -111,6 +124,8 @@ unsigned int ObjNode::listFor(bool oneModelPrimitive)
     glScaled(xDim, look.verticalScale, yDim);
     if (shape != 0) {
         glCallList(shape);
+    } else if (model != nullptr) {
+        model->draw(oneModelPrimitive);
     }
     glPopAttrib();
     glPopMatrix();
@@ -129,7 +144,7 @@ ObjNode::~ObjNode()
 
 void ObjNode::render()
 {
-    glCallList(listFor(DrawShortcuts::compiledShapes));
+    glCallList(listFor(DrawShortcuts::current().compiledShapes));
     SceneNode::render();
 }
 

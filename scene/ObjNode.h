@@ -14,7 +14,7 @@ struct PropFootprint;
 class ObjNode : public SceneNode {
 public:
     // Loads the model of the prop's type from the working directory (each
-    // file's model is read and compiled once, and shared); a model
+    // file's model is read once, and compiled once per scene); a model
     // that cannot be read gives a node that draws nothing. Any type but the
     // three model props is a programming error. A GL context must be current.
     ObjNode(std::string id, PropSpec* spec);
@@ -41,6 +41,6 @@ private:
     double verticalScale;  // units from the centre to the model's top
     unsigned int displayList;
     PropLook look;
-    Model* model;                   // shared, never freed: lists outlive nodes
+    Model* model;                   // shared by the file's props, never freed
     unsigned int oneListPrimitive;  // displayList's twin with the model as one primitive
 };

@@ -2,7 +2,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "scene/ColorTracking.h"
+#include "scene/TextImage.h"
+
+namespace {
+const double TEXT_SCALE_HEIGHT = 600.0;  // pixels: the window height text is designed at
+}  // namespace
 
 OverlayPass::OverlayPass()
 {
@@ -44,4 +51,50 @@ OverlayPass::~OverlayPass()
     glColor4fv(colour);
     glPopAttrib();
     refreshColorTracking();
+}
+
+double OverlayPass::textScale() const
+{
+    return std::max(1.0, viewport[3] / TEXT_SCALE_HEIGHT);
+}
+
+void OverlayPass::image(const TextImage& image, int left, int top) const
+{
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba().data());
+    glPopClientAttrib();
+    glEnable(GL_TEXTURE_2D);
+    // The pixels are premultiplied by their alpha.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const float x0 = static_cast<float>(left);
+    const float x1 = static_cast<float>(left + image.width());
+    const float y0 = static_cast<float>(top - image.height());
+    const float y1 = static_cast<float>(top);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2f(x0, y0);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2f(x1, y0);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2f(x1, y1);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2f(x0, y1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &texture);
 }

@@ -11,7 +11,9 @@
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/DotNode.h"
+#include "scene/DrawContext.h"
 #include "scene/EnvironmentalLightNode.h"
+#include "scene/GlObjects.h"
 #include "scene/IslandNode.h"
 #include "scene/ObjNode.h"
 #include "scene/PowerupNode.h"
@@ -54,13 +56,18 @@ unsigned int Scene::loadTexture(const char* path, int components)
 }
 
 Scene::Scene(GameState* initial)
-    : root(nullptr),
+    : drawShortcuts(),
+      glObjects(std::make_unique<GlObjects>()),
+      root(nullptr),
       camera(nullptr),
       playerNode(nullptr),
       npcNodes(),
       floorTexture(0),
       wallTexture(0)
 {
+    // The game's frames: detail follows size.
+    drawShortcuts.detailBySize = true;
+    const DrawContext building(*this);
     floorTexture = loadTexture(Config::OCEAN_FLOOR_TEXTURE, 3);
     wallTexture = loadTexture(Config::WALL_TEXTURE, 1);
 
@@ -118,6 +125,7 @@ Scene::~Scene()
 
 void Scene::advance()
 {
+    const DrawContext advancing(*this);
     root->advance();
 }
 
@@ -136,6 +144,7 @@ void Scene::step()
 
 void Scene::render()
 {
+    const DrawContext drawing(*this);
     root->render();
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <list>
+#include <memory>
+
+#include "scene/DrawShortcuts.h"
 
 class CameraNode;
 class DinoNode;
 class GameState;
+class GlObjects;
 class SceneNode;
 
 // The world's scene graph, built once from the first snapshot: the sun at
 // the root, the camera below it, and below the camera the dinosaurs, the
 // props, the dots, the powerups and last the sea. Nodes read the live states
-// and props, so the tree never changes during a run.
+// and props, so the tree never changes during a run. The scene holds the GL
+// objects its nodes share and its own drawing shortcuts; it belongs to the
+// context current when it is built, which must be current when it goes.
 class Scene {
 public:
     // Loads the two textures and builds the whole tree; a GL context must be
@@ -40,6 +46,13 @@ public:
     // Nothing to do: the nodes read the live world.
     void update(GameState* current);
 
+    // The shortcuts its advance and render draw with (DrawContext); all on
+    // unless changed here.
+    DrawShortcuts& shortcuts() { return drawShortcuts; }
+    const DrawShortcuts& getShortcuts() const { return drawShortcuts; }
+    // The display lists its nodes share in its context.
+    GlObjects& getGlObjects() const { return *glObjects; }
+
     void zoomIn();
     void zoomOut();
     void liftCam();
@@ -53,6 +66,9 @@ public:
     unsigned int getWallTexture() const { return wallTexture; }
 
 private:
+    DrawShortcuts drawShortcuts;
+    // Declared before the tree, so that it outlives the nodes whose lists call it.
+    std::unique_ptr<GlObjects> glObjects;
     SceneNode* root;
     CameraNode* camera;
     DinoNode* playerNode;

@@ -8,7 +8,7 @@
 #include "scene/ColorSpec.h"
 
 namespace {
-const float HALF_SIDE = 100.0f;
+const float HALF_SIDE = static_cast<float>(Config::SEA_HALF_SIDE);
 }  // namespace
 
 SettingNode::SettingNode(std::string id, double width, unsigned int texture)

@@ -3,10 +3,14 @@
 #include <GL/glu.h>
 #include <GL/glut.h>
 
-#include <map>
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <tuple>
 
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/GlObjects.h"
 
 namespace {
 enum class Shape { SOLID_SPHERE, SOLID_CONE, TEXTURED_SPHERE };
@@ -40,19 +44,27 @@ void drawShape(const Key& key)
     }
 }
 
-std::map<Key, GLuint>& lists()
+// Tags naming each kind of shape among the context's lists.
+const char SHAPE_TAGS[3] = {'s', 'c', 't'};
+
+GlObjects::Key keyOf(const Key& key)
 {
-    static std::map<Key, GLuint> compiled;
-    return compiled;
+    return GlObjects::Key{&SHAPE_TAGS[static_cast<int>(std::get<0>(key))], std::get<1>(key), std::get<2>(key),
+                          std::get<3>(key), std::get<4>(key)};
 }
 
-// The shape's list, compiled now if need be; 0 while another list is being
-// recorded and this one does not exist yet, since lists do not nest.
+// The shape's list in the context's objects, compiled now if need be; 0
+// without shared objects, or while another list is being recorded and this
+// one does not exist yet, since lists do not nest.
 GLuint listOf(const Key& key)
 {
-    const auto found = lists().find(key);
-    if (found != lists().end()) {
-        return found->second;
+    GlObjects* objects = DrawContext::objects();
+    if (objects == nullptr) {
+        return 0;
+    }
+    const GLuint found = objects->find(keyOf(key));
+    if (found != 0) {
+        return found;
     }
     GLint building = 0;
     glGetIntegerv(GL_LIST_INDEX, &building);
@@ -63,13 +75,93 @@ GLuint listOf(const Key& key)
     glNewList(list, GL_COMPILE);
     drawShape(key);
     glEndList();
-    lists().emplace(key, list);
+    objects->keep(keyOf(key), list);
     return list;
 }
 
-void draw(const Key& key)
+// Reduced detail leaves alone whatever comes this close to the eye, in
+// world units: the player and what it brushes past keep every vertex.
+const double NEAR_UNITS = 5.0;
+// How far, in pixels, the polygon's outline may fall inside the round one.
+const double OUTLINE_PIXELS = 0.1;
+// Spheres of a larger radius on screen, in pixels, keep their full detail:
+// beyond it the lighting across fewer, larger facets shows (the shortcuts'
+// frame test holds the difference to culling's few edge pixels).
+const double LARGEST_REDUCED_PIXELS = 1.0;
+
+// The slices (and stacks) that draw a round shape of this radius, in model
+// units under the current matrices, as smoothly as `full` does in the
+// pixels it covers; `full` itself near the eye, while a list is being
+// recorded (it may be replayed at any size), and for anything big.
+int slicesBySize(double radius, int full)
 {
-    const GLuint list = DrawShortcuts::compiledShapes ? listOf(key) : 0;
+    GLint building = 0;
+    glGetIntegerv(GL_LIST_INDEX, &building);
+    if (building != 0 || full <= 4) {
+        return full;
+    }
+    GLdouble m[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, m);
+    double scale = 0.0;
+    for (std::size_t column = 0; column < 3; ++column) {
+        const double* c = &m[4 * column];
+        scale = std::max(scale, std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]));
+    }
+    const double eyeRadius = radius * scale;
+    const double distance = std::sqrt(m[12] * m[12] + m[13] * m[13] + m[14] * m[14]);
+    if (distance - eyeRadius < NEAR_UNITS) {
+        return full;
+    }
+    GLdouble p[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, p);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool perspective = p[15] == 0.0;
+    const double depth = perspective ? -m[14] - eyeRadius : 1.0;
+    if (!(depth > 0.0)) {
+        return full;
+    }
+    const double pixels =
+        eyeRadius * std::max(std::abs(p[0]) * viewport[2], std::abs(p[5]) * viewport[3]) / 2.0 / depth;
+    if (!(pixels > 0.0) || pixels > LARGEST_REDUCED_PIXELS) {
+        return full;
+    }
+    // A regular n-gon's sides fall r (1 - cos(pi / n)) inside its circle.
+    const double cosine = 1.0 - OUTLINE_PIXELS / pixels;
+    if (cosine <= 0.0) {
+        return std::min(full, 4);
+    }
+    const int wanted = static_cast<int>(std::ceil(M_PI / std::acos(cosine)));
+    // Even counts only, so that few lists serve every size.
+    return std::clamp(wanted + (wanted % 2), 4, full);
+}
+
+// The key drawn with detail following its size, when the scene asks for it.
+Key bySize(const Key& key)
+{
+    if (!DrawShortcuts::current().detailBySize) {
+        return key;
+    }
+    const Shape shape = std::get<0>(key);
+    // Only the solid spheres (the dots and the dinosaurs' parts) are many
+    // and small enough to pay; the cones' vertices are few.
+    if (shape != Shape::SOLID_SPHERE) {
+        return key;
+    }
+    const int fullSlices = std::get<3>(key);
+    const int fullStacks = std::get<4>(key);
+    const int slices = slicesBySize(std::get<1>(key), fullSlices);
+    if (slices == fullSlices) {
+        return key;
+    }
+    const int stacks = std::max(2, slices * fullStacks / fullSlices);
+    return Key{shape, std::get<1>(key), std::get<2>(key), slices, stacks};
+}
+
+void draw(const Key& full)
+{
+    const Key key = bySize(full);
+    const GLuint list = DrawShortcuts::current().compiledShapes ? listOf(key) : 0;
     if (list == 0) {
         drawShape(key);
     } else {

@@ -2,9 +2,12 @@
 
 // GLUT's and GLU's solid shapes, compiled once per shape and tessellation
 // into a display list shared by every node that draws them: freeglut and GLU
-// recompute every vertex on each call. The lists belong to the context that
-// is current when a shape is first drawn. With the compiled shapes switched
-// off (DrawShortcuts), each call draws the shape directly, as the list would.
+// recompute every vertex on each call. The lists are the GL objects of the
+// scene being built or drawn (DrawContext), so they belong to its context.
+// With the compiled shapes switched off (DrawShortcuts), or outside a scene,
+// each call draws the shape directly, as the list would. With detail by
+// size on (DrawShortcuts), a solid sphere at most a pixel or two across on
+// screen, and beyond a few units of the eye, takes fewer slices and stacks.
 class ShapeLists {
 public:
     ShapeLists() = delete;

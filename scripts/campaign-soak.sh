@@ -28,7 +28,7 @@ trap cleanup EXIT
 
 echo "${LEVEL:-l3.txt}" >"$work/list.txt"
 cd "$root/data"
-XDG_DATA_HOME=$work TARNWICK_SOUND=0 "$game" --campaign="$work/list.txt" >"$work/out" 2>"$work/err" &
+XDG_DATA_HOME=$work XDG_CONFIG_HOME=$work TARNWICK_SOUND=0 "$game" --campaign="$work/list.txt" >"$work/out" 2>"$work/err" &
 game_pid=$!
 window=$(xdotool search --sync --name '^Tarnwick$' | head -n 1)
 xdotool windowfocus --sync "$window"

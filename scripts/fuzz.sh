@@ -4,8 +4,8 @@
 #
 #   scripts/fuzz.sh [seconds-per-fuzzer] [fuzzer...]
 #
-# Fuzzers: level animation obj sgi run check (all by default); 60 seconds each by
-# default. The committed seed corpus in fuzz/corpus/ is copied to a scratch
+# Fuzzers: level animation obj sgi run check progress list settings (all by
+# default); 60 seconds each by default. The committed seed corpus in fuzz/corpus/ is copied to a scratch
 # corpus first and never written to. Inputs that crash land in
 # $FUZZ_DIR/out/<fuzzer>/; the corpus grown by the run stays in
 # $FUZZ_DIR/work/<fuzzer>/ until the next run. Fails when any fuzzer finds a
@@ -17,10 +17,10 @@ seconds=${1:-60}
 shift || true
 fuzzers=("$@")
 if [[ ${#fuzzers[@]} -eq 0 ]]; then
-  fuzzers=(level animation obj sgi run check)
+  fuzzers=(level animation obj sgi run check progress list settings)
 fi
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [[ "$seconds" -lt 1 ]]; then
-  echo "usage: $0 [seconds-per-fuzzer] [level|animation|obj|sgi|run|check ...]" >&2
+  echo "usage: $0 [seconds-per-fuzzer] [level|animation|obj|sgi|run|check|progress|list|settings ...]" >&2
   exit 2
 fi
 build_dir=${FUZZ_DIR:-build-fuzz}
@@ -45,6 +45,9 @@ max_len_for() {
     sgi) echo 16384 ;;
     run) echo 4096 ;;
     check) echo 4096 ;;
+    progress) echo 4096 ;;
+    list) echo 4096 ;;
+    settings) echo 1024 ;;
     *) echo "unknown fuzzer $1" >&2; return 1 ;;
   esac
 }
@@ -58,6 +61,8 @@ data_files_for() {
     sgi) ls data/*.sgi.txt 2>/dev/null || true ;;
     run) ls tests/data/runs/*.run.txt 2>/dev/null || true ;;
     check) ls data/l*.txt 2>/dev/null || true ;;
+    list) ls data/campaign.txt 2>/dev/null || true ;;
+    progress | settings) ;;
   esac
 }
 

@@ -5,6 +5,7 @@
 // powerups have moved as they would have; the world is not ticked.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "scene/GameWindow.h"
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
 
     Engine* engine = new Engine(argv[1]);
     Scene* scene = GameWindow::start(*engine);
+    // TARNWICK_FULL_DETAIL=1: every shape at full detail, to compare.
+    const char* full = std::getenv("TARNWICK_FULL_DETAIL");
+    if (full != nullptr && std::string(full) == "1") {
+        scene->shortcuts().detailBySize = false;
+    }
 
     for (int frame = 0; frame < frames; ++frame) {
         scene->advance();

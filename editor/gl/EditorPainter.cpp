@@ -46,6 +46,44 @@ void disc(double x, double y, double r)
     glEnd();
 }
 
+void ring(double x, double y, double r)
+{
+    glBegin(GL_LINE_LOOP);
+    for (int i = 0; i < 24; ++i) {
+        double a = i * 2.0 * M_PI / 24;
+        glVertex3d(x + r * std::cos(a), MARK_HEIGHT, y + r * std::sin(a));
+    }
+    glEnd();
+}
+
+// The sketch's colour of a kind of entry.
+void sketchColour(const Placed& p)
+{
+    struct Colour {
+        const char* keyword;
+        float r, g, b;
+    };
+    static const Colour COLOURS[] = {
+        {"ISLAND", 0.85f, 0.75f, 0.45f},
+        {"BOX", 0.55f, 0.55f, 0.6f},
+        {"TORCH", 0.95f, 0.5f, 0.1f},
+        {"THRONE", 0.6f, 0.3f, 0.7f},
+        {"TROPHY", 0.95f, 0.85f, 0.2f},
+        {"FEAR_POWERUP", 0.9f, 0.1f, 0.1f},
+        {"FREEZE_POWERUP", 0.3f, 0.8f, 1.0f},
+        {"SPEED_POWERUP", 0.2f, 0.9f, 0.3f},
+        {"PLAYER_STARTING_ORIENTATION", 0.2f, 0.8f, 0.2f},
+        {"NPC_STARTING_ORIENTATION", 0.8f, 0.4f, 0.8f},
+    };
+    for (const Colour& c : COLOURS) {
+        if (p.keyword == c.keyword) {
+            glColor4f(c.r, c.g, c.b, 1.0f);
+            return;
+        }
+    }
+    glColor4f(1.0f, 1.0f, 0.85f, 1.0f);
+}
+
 void plainState()
 {
     glDisable(GL_LIGHTING);
@@ -96,21 +134,88 @@ void EditorPainter::drawMarks(const EditSession& session, const Verdict& verdict
             rectangle(p.x - hx, p.y - hy, p.x + hx, p.y + hy, false);
         }
     }
-    // What the player cannot reach: a red dot, large enough to see at any zoom.
-    glColor4f(1.0f, 0.0f, 0.0f, 1.0f);
+    // What the player cannot reach: a magenta ring, large enough to see at
+    // any zoom and unlike any powerup (the fear powerup is a red ball).
+    glColor4f(1.0f, 0.0f, 1.0f, 1.0f);
+    glLineWidth(2.0f);
     for (const Verdict::Mark& mark : verdict.unreachable) {
-        disc(mark.x, mark.y, std::max(0.2, 5.0 * pixel));
+        ring(mark.x, mark.y, std::max(0.3, 7.0 * pixel));
     }
+    glLineWidth(1.0f);
 }
 
-void EditorPainter::drawLine(double x1, double y1, double x2, double y2)
+void EditorPainter::drawSketch(const EditSession& session, const TopView& view)
+{
+    plainState();
+    glDisable(GL_BLEND);
+    double least = 1.5 / view.getScale();
+    glColor4f(0.1f, 0.3f, 0.55f, 1.0f);
+    rectangle(0.0, 0.0, session.getWidth(), session.getHeight(), true);
+    for (const Placed& p : session.getPlaced()) {
+        sketchColour(p);
+        if (p.prop || p.collectible) {
+            double hx = std::max(p.halfX, least);
+            double hy = std::max(p.halfY, least);
+            rectangle(p.x - hx, p.y - hy, p.x + hx, p.y + hy, true);
+        } else {
+            disc(p.x, p.y, std::max(p.halfX, 3.0 * least));
+        }
+    }
+    glEnable(GL_BLEND);
+}
+
+void EditorPainter::drawDots(const std::vector<std::pair<double, double>>& dots, const TopView& view)
 {
     plainState();
     glColor4f(1.0f, 1.0f, 0.3f, 1.0f);
+    double r = std::max(0.06, 3.0 / view.getScale());
+    for (const auto& dot : dots) {
+        rectangle(dot.first - r, dot.second - r, dot.first + r, dot.second + r, true);
+    }
+}
+
+void EditorPainter::drawSelected(const EditSession& session, const TopView& view, int line)
+{
+    plainState();
+    double pixel = 1.0 / view.getScale();
+    double least = 3.0 * pixel;
+    glLineWidth(2.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const Placed& p : session.getPlaced()) {
+        if (p.line == line) {
+            double hx = std::max(p.halfX, least);
+            double hy = std::max(p.halfY, least);
+            rectangle(p.x - hx - 2 * pixel, p.y - hy - 2 * pixel, p.x + hx + 2 * pixel, p.y + hy + 2 * pixel, false);
+        }
+    }
+    glLineWidth(1.0f);
+}
+
+void EditorPainter::drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY)
+{
+    plainState();
+    glColor4f(0.3f, 1.0f, 1.0f, 0.8f);
+    double w = session.getWidth();
+    double h = session.getHeight();
     glBegin(GL_LINES);
-    glVertex3d(x1, MARK_HEIGHT, y1);
-    glVertex3d(x2, MARK_HEIGHT, y2);
+    if (acrossX) {
+        glVertex3d(w / 2.0, MARK_HEIGHT, 0.0);
+        glVertex3d(w / 2.0, MARK_HEIGHT, h);
+    }
+    if (acrossY) {
+        glVertex3d(0.0, MARK_HEIGHT, h / 2.0);
+        glVertex3d(w, MARK_HEIGHT, h / 2.0);
+    }
     glEnd();
+}
+
+void EditorPainter::drawBox(double x1, double y1, double x2, double y2)
+{
+    plainState();
+    glColor4f(1.0f, 1.0f, 0.3f, 1.0f);
+    glLineWidth(2.0f);
+    rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false);
+    glLineWidth(1.0f);
 }
 
 void EditorPainter::beginPixels(const TopView& view)
@@ -174,6 +279,15 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
         say("line " + std::to_string(panel.selectedLine) + ":");
         glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
         say(panel.selectedText);
+        if (panel.typing) {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("type " + panel.argumentNames + ", Enter sets, Esc cancels:");
+            glColor4f(0.95f, 0.8f, 0.2f, 1.0f);
+            say("> " + panel.typed + "_");
+        } else {
+            glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+            say("Enter: type its numbers");
+        }
     } else {
         say("nothing selected");
     }
@@ -196,8 +310,30 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
         say("checker: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") + std::to_string(warnings) +
             (warnings == 1 ? " warning" : " warnings") + " (click to select)");
     }
-    std::vector<Row> rows;
+    glColor4f(0.85f, 0.85f, 0.85f, 1.0f);
+    say("marks: white box selected, orange box a line with a finding, magenta ring out of the player's reach, "
+        "yellow dots the line being drawn");
+    // Errors first: they stop the game, the warnings do not.
+    std::vector<const Problem*> ordered;
     for (const Problem& p : verdict.problems) {
+        ordered.push_back(&p);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Problem* a, const Problem* b) {
+        return (a->severity == Problem::ERROR) > (b->severity == Problem::ERROR);
+    });
+    std::size_t first = std::min(panel.scroll, ordered.size());
+    if (first > 0) {
+        glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+        say(std::to_string(first) + " above (Page Up or the wheel here)");
+    }
+    std::vector<Row> rows;
+    for (std::size_t i = first; i < ordered.size(); ++i) {
+        const Problem& p = *ordered[i];
+        if (y + 2 * LINE_HEIGHT >= bottom && i + 1 < ordered.size()) {
+            glColor4f(0.7f, 0.7f, 0.7f, 1.0f);
+            say(std::to_string(ordered.size() - i) + " more (Page Down or the wheel here)");
+            break;
+        }
         if (p.severity == Problem::ERROR) {
             glColor4f(1.0f, 0.45f, 0.45f, 1.0f);
         } else {
@@ -209,9 +345,6 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
         say((p.line > 0 ? std::to_string(p.line) + ": " : std::string()) + p.reason);
         row.bottom = y - LINE_HEIGHT + 3;
         rows.push_back(row);
-        if (y >= bottom) {
-            break;
-        }
     }
     return rows;
 }

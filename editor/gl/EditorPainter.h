@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EditSession;
@@ -26,6 +28,13 @@ public:
         int selectedLine = 0;
         std::string selectedText;
         std::vector<std::string> notes;
+        // The number panel: the arguments' names and what is typed so far,
+        // while the author types.
+        bool typing = false;
+        std::string argumentNames;
+        std::string typed;
+        // How many findings the list scrolled past.
+        std::size_t scroll = 0;
     };
 
     EditorPainter() = delete;
@@ -33,7 +42,17 @@ public:
     // Marks in world units under the top view's projection.
     static void drawMarks(const EditSession& session, const Verdict& verdict, const TopView& view, bool grid,
                           double gridStep, int selectedLine);
-    static void drawLine(double x1, double y1, double x2, double y2);
+    // The world's middle lines that symmetry mirrors across.
+    static void drawMirrorLines(const EditSession& session, bool acrossX, bool acrossY);
+    // The outline of a prop being drawn, between two world corners.
+    static void drawBox(double x1, double y1, double x2, double y2);
+    // The selection's outline about what the line places.
+    static void drawSelected(const EditSession& session, const TopView& view, int line);
+    // The level in flat shapes, in place of the scene while the view or the
+    // level moves: a frame of it costs little on any level.
+    static void drawSketch(const EditSession& session, const TopView& view);
+    // Dots at world points, as a dot line being drawn will hold them.
+    static void drawDots(const std::vector<std::pair<double, double>>& dots, const TopView& view);
 
     // Pixel units over the whole window, from here on.
     static void beginPixels(const TopView& view);

@@ -3,28 +3,49 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
+#include "editor/Clipboard.h"
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "scene/GlSetup.h"
 
 namespace {
 
-const int TIMER_MS = 100;
+// Often enough that a verdict from the worker shows soon after it is ready.
+const int TIMER_MS = 40;
+// Seconds without input after which the map is drawn by the game's scene
+// again, in place of the sketch.
+const double SETTLE_SECONDS = 0.3;
 // Pixels an arrow key pans by, and the zoom of one wheel step.
 const double PAN_STEP = 60.0;
 const double WHEEL_ZOOM = 1.25;
 // How far from an entry, in pixels, a click still takes it.
 const double PICK_SLACK = 6.0;
+const unsigned char CTRL_C = 3;
+const unsigned char CTRL_D = 4;
 const unsigned char CTRL_S = 19;
+const unsigned char CTRL_V = 22;
 const unsigned char CTRL_Y = 25;
 const unsigned char CTRL_Z = 26;
+// Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
+const double FINE_STEP = 0.1;
+const double COARSE_STEP = 2.0;
+// Seconds between two looks at the level on disk, besides the one when the
+// pointer comes back into the window.
+const double DISK_CHECK_SECONDS = 2.0;
+// Findings one Page Up or Page Down scrolls by.
+const std::size_t FINDINGS_PAGE = 5;
+// The width of the F1 list, in characters.
+const std::size_t HELP_COLUMNS = 110;
 
 double steadySeconds()
 {
@@ -37,22 +58,33 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string firstWord(const std::string& text)
+{
+    std::size_t from = text.find_first_not_of(" \t");
+    return from == std::string::npos ? std::string() : text.substr(from, text.find_first_of(" \t\r", from) - from);
+}
+
 }  // namespace
 
 EditorWindow* EditorWindow::current = nullptr;
 
-EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, bool isNew)
+EditorWindow::EditorWindow(Paths paths, std::unique_ptr<EditSession> editSession, std::unique_ptr<LevelFile> levelFile)
     : paths(std::move(paths)),
       session(std::move(editSession)),
+      file(std::move(levelFile)),
+      lock(this->paths.level),
       recovery(this->paths.level),
       chosen(EntryKind::find("DOT"))
 {
-    if (isNew) {
+    if (file->isNew()) {
         session->markUnsaved();
         status = "new level: " + this->paths.level + " is written at the first save";
     }
-    if (recovery.isNewerThanLevel()) {
+    if (!recovery.getOfferedPath().empty()) {
         question = Question::RECOVER;
+    }
+    if (lock.getOtherProcess() != 0) {
+        question = Question::LOCKED;
     }
     judge();
 }
@@ -92,8 +124,10 @@ void EditorWindow::createWindow()
     glutMotionFunc(onMotion);
     glutPassiveMotionFunc(onPassive);
     glutCloseFunc(onClose);
+    glutEntryFunc(onEntry);
     GlSetup::applyFixedState();
     preview.invalidate();
+    picture.forget();
 }
 
 void EditorWindow::onDisplay()
@@ -142,10 +176,19 @@ void EditorWindow::onPassive(int x, int y)
     glutPostRedisplay();
 }
 
+void EditorWindow::onEntry(int state)
+{
+    // Coming back to the window is when a change on disk is worth a look.
+    if (state == GLUT_ENTERED) {
+        current->checkDisk();
+    }
+}
+
 void EditorWindow::onClose()
 {
     // The window is going whatever happens; unsaved work brings it back
-    // with the question.
+    // with the question. Its context is current here for the last time.
+    current->preview.release();
     current->window = 0;
     if (current->session->isDirty()) {
         current->reopen = true;
@@ -165,6 +208,9 @@ void EditorWindow::onTimer(int)
         current->createWindow();
     }
     current->poll();
+    if (current->verdicts.take(current->verdict)) {
+        current->findingsScroll = std::min(current->findingsScroll, current->verdict.problems.size());
+    }
     if (current->window != 0) {
         glutSetWindow(current->window);
         glutPostRedisplay();
@@ -177,16 +223,30 @@ void EditorWindow::display()
     GlSetup::applyFixedState();
     glViewport(0, 0, view.getWindowWidth(), view.getWindowHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    preview.show(session->text());
+    if (previewRevision != session->getRevision()) {
+        preview.show(session->text());
+        previewRevision = session->getRevision();
+    }
     if (cameraView) {
         preview.drawCamera(view);
     } else {
-        preview.drawTop(view);
+        drawMap();
         ScenePreview::applyTopView(view);
         EditorPainter::drawMarks(*session, verdict, view, grid, GRID_STEP, selected);
+        EditSession::Symmetry mirror = session->getSymmetry();
+        EditorPainter::drawMirrorLines(*session,
+                                       mirror == EditSession::Symmetry::X || mirror == EditSession::Symmetry::BOTH,
+                                       mirror == EditSession::Symmetry::Y || mirror == EditSession::Symmetry::BOTH);
+        double w = session->getWidth();
         if (drag == Drag::DOT_LINE) {
-            double w = session->getWidth();
-            EditorPainter::drawLine(w - dragFromX, dragFromY, w - dragToX, dragToY);
+            EditorPainter::drawDots(session->dotLinePreview(dragFromX, dragFromY, dragToX, dragToY), view);
+        } else if (drag == Drag::RECT || drag == Drag::BAND) {
+            EditorPainter::drawBox(w - dragFromX, dragFromY, w - dragToX, dragToY);
+        }
+        for (int line : several) {
+            if (line != selected) {
+                EditorPainter::drawSelected(*session, view, line);
+            }
         }
     }
     EditorPainter::beginPixels(view);
@@ -195,7 +255,9 @@ void EditorWindow::display()
         double fx = 0.0;
         double fy = 0.0;
         fileAt(mouseX, mouseY, fx, fy, grid);
-        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "");
+        const char* mirrors[] = {"", "  mirror x", "  mirror y", "  mirror x and y"};
+        corner = "x " + EntryLine::number(fx) + "  y " + EntryLine::number(fy) + (grid ? "  (grid)" : "") +
+                 mirrors[static_cast<int>(session->getSymmetry())];
     }
     EditorPainter::drawCorner(corner);
     EditorPainter::drawStrip(view, chosen);
@@ -204,20 +266,46 @@ void EditorWindow::display()
     panel.selectedLine = selected;
     if (selected != 0) {
         panel.selectedText = session->getDocument().line(selected);
+        const EntryKind* kind = EntryKind::find(firstWord(panel.selectedText));
+        panel.typing = typing;
+        panel.argumentNames = kind != nullptr ? kind->argumentNames() : "the arguments";
+        panel.typed = typed;
     }
     for (const std::string* note : {&status, &pilotNote, &playNote}) {
         if (!note->empty()) {
             panel.notes.push_back(*note);
         }
     }
-    panel.notes.push_back(
-        "wheel zoom, middle drag or arrows pan, F fit, G grid, Tab camera, R turn, [ ] , . size, "
-        "Del remove, ^Z ^Y undo redo, ^S save, P play, A autopilot");
+    panel.notes.push_back("F1: every key and mouse action");
+    panel.scroll = findingsScroll;
     messageRows = EditorPainter::drawPanel(view, panel, verdict);
     if (question != Question::NONE) {
         EditorPainter::drawQuestion(view, questionLines());
+    } else if (showHelp) {
+        EditorPainter::drawQuestion(view, Commands::helpLines(HELP_COLUMNS));
     }
     glutSwapBuffers();
+}
+
+bool EditorWindow::isBusy() const
+{
+    return drag != Drag::NONE || steadySeconds() - lastInput < SETTLE_SECONDS;
+}
+
+void EditorWindow::drawMap()
+{
+    PictureCache::Key key = PictureCache::keyOf(session->getRevision(), view);
+    if (picture.holds(key)) {
+        picture.draw(view);
+        return;
+    }
+    if (isBusy() || !preview.canDraw()) {
+        ScenePreview::applyTopView(view);
+        EditorPainter::drawSketch(*session, view);
+        return;
+    }
+    preview.drawTop(view);
+    picture.keep(key, view);
 }
 
 std::string EditorWindow::panelTitle() const
@@ -239,8 +327,21 @@ std::vector<std::string> EditorWindow::questionLines() const
                 "Enter: save without them   Esc: cancel"};
     }
     case Question::RECOVER:
-        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getPath()) + ".",
-                "R: restore it   D: discard it   Esc: decide later"};
+        return {"Unsaved work from an earlier session was kept in", baseName(recovery.getOfferedPath()) + ".",
+                "R: restore it   D: discard it   Esc: decide later (it is kept)"};
+    case Question::CHANGED_ON_DISK:
+        return {baseName(paths.level) + " changed on the disk since it was opened or saved.",
+                "O: overwrite it with this version   R: reload it (Ctrl+Z takes that back)", "Esc: cancel"};
+    case Question::READ_ONLY:
+        return {baseName(paths.level) + " is marked read-only.", "Enter: replace it anyway (it stays read-only)",
+                "Esc: cancel"};
+    case Question::RELOAD:
+        return {baseName(paths.level) + " changed on the disk.", "R: reload it (Ctrl+Z takes that back)",
+                "Esc: keep editing this version"};
+    case Question::LOCKED:
+        return {baseName(paths.level) + " is open in another editor too (process " +
+                    std::to_string(lock.getOtherProcess()) + ").",
+                "Saving asks first when the other has saved since.", "Enter: go on"};
     case Question::NONE:
         break;
     }
@@ -259,7 +360,8 @@ void EditorWindow::updateTitle()
 
 void EditorWindow::judge()
 {
-    verdict = Verdict::judge(session->text(), baseName(paths.level), session->getRevision());
+    judgedRevision = session->getRevision();
+    verdicts.submit(session->text(), baseName(paths.level), judgedRevision);
 }
 
 void EditorWindow::changed(const std::string& refused)
@@ -268,7 +370,10 @@ void EditorWindow::changed(const std::string& refused)
     if (selected > static_cast<int>(session->getDocument().lineCount())) {
         selected = 0;
     }
-    if (verdict.revision != session->getRevision()) {
+    int lines = static_cast<int>(session->getDocument().lineCount());
+    several.erase(std::remove_if(several.begin(), several.end(), [lines](int line) { return line > lines; }),
+                  several.end());
+    if (judgedRevision != session->getRevision()) {
         recovery.changed(steadySeconds());
         if (pilot.isRunning()) {
             pilot.stop();
@@ -282,8 +387,19 @@ void EditorWindow::changed(const std::string& refused)
 
 void EditorWindow::key(unsigned char key, int modifiers)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         answer(key);
+        glutPostRedisplay();
+        return;
+    }
+    if (typing) {
+        type(key);
+        glutPostRedisplay();
+        return;
+    }
+    if (showHelp && key == 27) {
+        showHelp = false;
         glutPostRedisplay();
         return;
     }
@@ -296,7 +412,16 @@ void EditorWindow::key(unsigned char key, int modifiers)
         changed(session->redo() ? "" : "nothing to redo");
         return;
     case CTRL_S:
-        save(false);
+        save();
+        return;
+    case CTRL_C:
+        copy();
+        return;
+    case CTRL_V:
+        pasteAtCursor();
+        return;
+    case CTRL_D:
+        duplicate();
         return;
     case 27:
         if (session->isDirty()) {
@@ -306,16 +431,32 @@ void EditorWindow::key(unsigned char key, int modifiers)
             quit(false);
         }
         return;
+    case 13:
+    case '\n':
+        if (selected != 0) {
+            typing = true;
+            typed = session->arguments(selected);
+        } else {
+            status = "select an entry to type its numbers";
+        }
+        glutPostRedisplay();
+        return;
     case '\t':
         cameraView = !cameraView;
         glutPostRedisplay();
         return;
     case 127:
     case 8:
-        if (selected != 0) {
+        if (several.size() > 1) {
+            std::string refused = session->removeSeveral(several);
+            if (refused.empty()) {
+                selectOnly(0);
+            }
+            changed(refused);
+        } else if (selected != 0) {
             std::string refused = session->remove(selected);
             if (refused.empty()) {
-                selected = 0;
+                selectOnly(0);
             }
             changed(refused);
         }
@@ -333,6 +474,24 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case 'G':
         grid = !grid;
         break;
+    case 'w':
+    case 'W':
+    case 'h':
+    case 'H': {
+        // Lower case grows the world, upper case shrinks it; Alt by five.
+        double step = ((modifiers & GLUT_ACTIVE_ALT) != 0 ? 5.0 : 1.0) * (shift ? -1.0 : 1.0);
+        bool alongX = key == 'w' || key == 'W';
+        changed(session->resizeWorld(session->getWidth() + (alongX ? step : 0.0),
+                                     session->getHeight() + (alongX ? 0.0 : step)));
+        break;
+    }
+    case 'm':
+    case 'M': {
+        // Off, across x, across y, both, and off again.
+        int next = (static_cast<int>(session->getSymmetry()) + 1) % 4;
+        session->setSymmetry(static_cast<EditSession::Symmetry>(next));
+        break;
+    }
     case 'f':
     case 'F':
         view.fit(session->getWidth(), session->getHeight());
@@ -346,8 +505,18 @@ void EditorWindow::key(unsigned char key, int modifiers)
     case '[':
     case ']':
     case ',':
-    case '.': {
-        double step = key == ']' || key == '.' ? GRID_STEP : -GRID_STEP;
+    case '.':
+    case '{':
+    case '}':
+    case '<':
+    case '>': {
+        // Shift for thin walls, Alt for long ones (Shift turns [ into {).
+        double size = shift || key == '{' || key == '}' || key == '<' || key == '>'
+                          ? FINE_STEP
+                          : ((modifiers & GLUT_ACTIVE_ALT) != 0 ? COARSE_STEP : GRID_STEP);
+        bool grow = key == ']' || key == '.' || key == '}' || key == '>';
+        double step = grow ? size : -size;
+        key = key == '{' ? '[' : key == '}' ? ']' : key == '<' ? ',' : key == '>' ? '.' : key;
         bool alongX = key == '[' || key == ']';
         changed(selected != 0 ? session->resize(selected, alongX ? step : 0.0, alongX ? 0.0 : step)
                               : "select a prop to resize it");
@@ -367,6 +536,24 @@ void EditorWindow::key(unsigned char key, int modifiers)
     glutPostRedisplay();
 }
 
+void EditorWindow::type(unsigned char key)
+{
+    if (key == 27) {
+        typing = false;
+        status.clear();
+    } else if (key == 13 || key == '\n') {
+        std::string refused = session->retype(selected, typed);
+        typing = !refused.empty();
+        changed(refused);
+    } else if (key == 8 || key == 127) {
+        if (!typed.empty()) {
+            typed.pop_back();
+        }
+    } else if (key >= 32 && key < 127) {
+        typed += static_cast<char>(key);
+    }
+}
+
 void EditorWindow::answer(unsigned char key)
 {
     switch (question) {
@@ -375,10 +562,7 @@ void EditorWindow::answer(unsigned char key)
             question = Question::NONE;
             // Broken lines still ask first; quitting follows that save.
             quitAfterSave = true;
-            save(false);
-            if (!session->isDirty()) {
-                quit(false);
-            }
+            save();
         } else if (key == 'd' || key == 'D') {
             quit(false);
         } else if (key == 27) {
@@ -386,26 +570,49 @@ void EditorWindow::answer(unsigned char key)
         }
         break;
     case Question::SAVE_DROPS:
+    case Question::READ_ONLY:
         if (key == 13 || key == '\n') {
+            (question == Question::SAVE_DROPS ? confirmedDrops : confirmedReadOnly) = true;
             question = Question::NONE;
-            save(true);
-            if (quitAfterSave && !session->isDirty()) {
-                quit(false);
-            }
-            quitAfterSave = false;
+            save();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::CHANGED_ON_DISK:
+        if (key == 'o' || key == 'O') {
+            confirmedOverwrite = true;
+            question = Question::NONE;
+            save();
+        } else if (key == 'r' || key == 'R') {
+            cancelSave();
+            reload();
+        } else if (key == 27) {
+            cancelSave();
+        }
+        break;
+    case Question::RELOAD:
+        if (key == 'r' || key == 'R') {
+            question = Question::NONE;
+            reload();
         } else if (key == 27) {
             question = Question::NONE;
-            status = "not saved";
-            quitAfterSave = false;
+            status = "kept your version; saving asks before it replaces the file";
+        }
+        break;
+    case Question::LOCKED:
+        if (key == 13 || key == '\n' || key == 27) {
+            question = recovery.getOfferedPath().empty() ? Question::NONE : Question::RECOVER;
         }
         break;
     case Question::RECOVER:
         if (key == 'r' || key == 'R') {
             question = Question::NONE;
             try {
-                std::string refused = session->replaceAll(SafeFile::read(recovery.getPath()));
+                std::string refused = session->replaceAll(SafeFile::read(recovery.getOfferedPath()));
                 changed(refused.empty() ? "" : refused);
                 if (refused.empty()) {
+                    recovery.takeOver();
                     status = "restored the unsaved work; Ctrl+S keeps it";
                 }
             } catch (const std::runtime_error& e) {
@@ -413,8 +620,9 @@ void EditorWindow::answer(unsigned char key)
             }
         } else if (key == 'd' || key == 'D') {
             question = Question::NONE;
-            recovery.discard();
+            recovery.discardOffered();
         } else if (key == 27) {
+            // Put off: the file stays, and this session writes elsewhere.
             question = Question::NONE;
         }
         break;
@@ -425,10 +633,21 @@ void EditorWindow::answer(unsigned char key)
 
 void EditorWindow::special(int key)
 {
+    lastInput = steadySeconds();
     if (question != Question::NONE) {
         return;
     }
     switch (key) {
+    case GLUT_KEY_F1:
+        showHelp = !showHelp;
+        break;
+    case GLUT_KEY_PAGE_UP:
+        findingsScroll = findingsScroll > FINDINGS_PAGE ? findingsScroll - FINDINGS_PAGE : 0;
+        break;
+    case GLUT_KEY_PAGE_DOWN:
+        findingsScroll = std::min(findingsScroll + FINDINGS_PAGE,
+                                  verdict.problems.size() - std::min<std::size_t>(verdict.problems.size(), 1));
+        break;
     case GLUT_KEY_LEFT:
         view.pan(PAN_STEP, 0.0);
         break;
@@ -455,11 +674,44 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     bool down = state == GLUT_DOWN;
+    if (down && typing) {
+        // Clicking elsewhere leaves the numbers as they were.
+        typing = false;
+    }
     if (!down) {
         if (drag == Drag::ENTRY) {
             session->endDrag();
             updateTitle();
-        } else if (drag == Drag::DOT_LINE) {
+        } else if (drag == Drag::SEVERAL) {
+            double dx = dragToX - dragFromX;
+            double dy = dragToY - dragFromY;
+            if (dx != 0.0 || dy != 0.0) {
+                changed(session->moveSeveral(several, dx, dy));
+            }
+        } else if (drag == Drag::BAND) {
+            // Everything whose middle lies in the band, in the file's coordinates.
+            double w = session->getWidth();
+            several.clear();
+            for (const Placed& p : session->getPlaced()) {
+                double fx = w - p.x;
+                if (fx >= std::min(dragFromX, dragToX) && fx <= std::max(dragFromX, dragToX) &&
+                    p.y >= std::min(dragFromY, dragToY) && p.y <= std::max(dragFromY, dragToY) &&
+                    std::find(several.begin(), several.end(), p.line) == several.end()) {
+                    several.push_back(p.line);
+                }
+            }
+            selected = several.empty() ? 0 : several.front();
+            status = std::to_string(several.size()) + " selected";
+        } else if (drag == Drag::RECT && button == GLUT_LEFT_BUTTON) {
+            std::size_t at = session->getDocument().endOfEntries();
+            std::string refused = dragToX == dragFromX && dragToY == dragFromY
+                                      ? session->place(*chosen, dragFromX, dragFromY)
+                                      : session->placeRect(*chosen, dragFromX, dragFromY, dragToX, dragToY);
+            if (refused.empty()) {
+                selected = static_cast<int>(at) + 1;
+            }
+            changed(refused);
+        } else if (drag == Drag::DOT_LINE && button == GLUT_LEFT_BUTTON) {
             std::size_t at = session->getDocument().endOfEntries();
             std::string refused = session->placeDotLine(dragFromX, dragFromY, dragToX, dragToY);
             if (refused.empty()) {
@@ -471,7 +723,13 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         glutPostRedisplay();
         return;
     }
+    lastInput = steadySeconds();
     if (!view.inMap(x, y)) {
+        if ((button == 3 || button == 4) && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
+            // The wheel over the panel scrolls the findings.
+            special(button == 3 ? GLUT_KEY_PAGE_UP : GLUT_KEY_PAGE_DOWN);
+            return;
+        }
         if (button == GLUT_LEFT_BUTTON && x >= view.getWindowWidth() - TopView::PANEL_WIDTH) {
             for (const EditorPainter::Row& row : messageRows) {
                 if (y >= row.top && y < row.bottom && row.line > 0) {
@@ -499,6 +757,12 @@ void EditorWindow::mouse(int button, int state, int x, int y)
     }
     int line = pick(x, y);
     if (button == GLUT_RIGHT_BUTTON) {
+        const Placed* hit = pickPlaced(x, y);
+        if (hit != nullptr && hit->keyword == "DOT_LINE") {
+            // One dot of a line goes, not the whole line.
+            changed(session->removeDot(hit->line, session->getWidth() - hit->x, hit->y));
+            return;
+        }
         if (line != 0) {
             std::string refused = session->remove(line);
             if (refused.empty() && selected == line) {
@@ -512,8 +776,47 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     fileAt(x, y, dragFromX, dragFromY, false);
+    const Placed* hit = pickPlaced(x, y);
+    // A click on an island or a box places on top of it (a torch on an
+    // island, a wall meeting a wall); Ctrl+click selects it.
+    bool ctrl = (glutGetModifiers() & GLUT_ACTIVE_CTRL) != 0;
+    bool shift = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
+    if (shift && line != 0) {
+        // Shift+click adds to the selection, or takes out what is in it.
+        if (several.empty() && selected != 0) {
+            several.push_back(selected);
+        }
+        auto at = std::find(several.begin(), several.end(), line);
+        if (at == several.end()) {
+            several.push_back(line);
+        } else {
+            several.erase(at);
+        }
+        selected = several.empty() ? 0 : several.back();
+        status = std::to_string(several.size()) + " selected";
+        glutPostRedisplay();
+        return;
+    }
+    if (line != 0 && several.size() > 1 && std::find(several.begin(), several.end(), line) != several.end()) {
+        // A drag from one of several moves them all, as one change on release.
+        fileAt(x, y, dragFromX, dragFromY, grid);
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::SEVERAL;
+        return;
+    }
+    if (ctrl && hit == nullptr) {
+        // Ctrl+drag over the sea draws a rubber band.
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::BAND;
+        return;
+    }
+    if (hit != nullptr && hit->prop && !ctrl && chosen != nullptr) {
+        line = 0;
+    }
     if (line != 0) {
-        selected = line;
+        selectOnly(line);
         EntryLine entry;
         if (EntryLine::read(session->getDocument().line(line), entry) && entry.kind->shape != EntryKind::SIZE) {
             entryFromX = entry.numbers[0];
@@ -530,10 +833,19 @@ void EditorWindow::mouse(int button, int state, int x, int y)
         return;
     }
     if (chosen->shape == EntryKind::LINE) {
+        dotGrid = (glutGetModifiers() & GLUT_ACTIVE_SHIFT) != 0;
         fileAt(x, y, dragFromX, dragFromY, grid);
         dragToX = dragFromX;
         dragToY = dragFromY;
         drag = Drag::DOT_LINE;
+        return;
+    }
+    if (chosen->shape == EntryKind::PROP) {
+        // Released where it was pressed, the prop gets its usual size.
+        fileAt(x, y, dragFromX, dragFromY, grid);
+        dragToX = dragFromX;
+        dragToY = dragFromY;
+        drag = Drag::RECT;
         return;
     }
     double fx = 0.0;
@@ -551,6 +863,7 @@ void EditorWindow::motion(int x, int y)
 {
     mouseX = x;
     mouseY = y;
+    lastInput = steadySeconds();
     switch (drag) {
     case Drag::ENTRY: {
         double fx = 0.0;
@@ -568,6 +881,14 @@ void EditorWindow::motion(int x, int y)
     }
     case Drag::DOT_LINE:
         fileAt(x, y, dragToX, dragToY, grid);
+        dotLineEnd(dragToX, dragToY);
+        break;
+    case Drag::RECT:
+    case Drag::SEVERAL:
+        fileAt(x, y, dragToX, dragToY, grid);
+        break;
+    case Drag::BAND:
+        fileAt(x, y, dragToX, dragToY, false);
         break;
     case Drag::PAN:
         view.pan(x - panFromX, y - panFromY);
@@ -599,13 +920,31 @@ double EditorWindow::snapped(double v) const
     return std::round(v / GRID_STEP) * GRID_STEP;
 }
 
+void EditorWindow::dotLineEnd(double& x, double& y) const
+{
+    if (dotGrid) {
+        return;
+    }
+    if (std::abs(x - dragFromX) >= std::abs(y - dragFromY)) {
+        y = dragFromY;
+    } else {
+        x = dragFromX;
+    }
+}
+
 int EditorWindow::pick(int px, int py) const
+{
+    const Placed* hit = pickPlaced(px, py);
+    return hit == nullptr ? 0 : hit->line;
+}
+
+const Placed* EditorWindow::pickPlaced(int px, int py) const
 {
     double x = 0.0;
     double y = 0.0;
     view.toWorld(px + 0.5, py + 0.5, x, y);
     double slack = PICK_SLACK / view.getScale();
-    int best = 0;
+    const Placed* best = nullptr;
     double bestArea = 0.0;
     for (const Placed& p : session->getPlaced()) {
         double hx = std::max(p.halfX, slack);
@@ -615,35 +954,77 @@ int EditorWindow::pick(int px, int py) const
         }
         // The smallest thing under the cursor: a dot on an island, not the island.
         double area = hx * hy;
-        if (best == 0 || area < bestArea) {
-            best = p.line;
+        if (best == nullptr || area < bestArea) {
+            best = &p;
             bestArea = area;
         }
     }
     return best;
 }
 
-void EditorWindow::save(bool confirmed)
+void EditorWindow::cancelSave()
+{
+    question = Question::NONE;
+    status = "not saved";
+    quitAfterSave = false;
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
+}
+
+void EditorWindow::reload()
+{
+    try {
+        std::string text = file->reload();
+        std::string refused = session->replaceAll(text);
+        if (!refused.empty()) {
+            session.reset(new EditSession(session->getPath(), text));
+            selected = 0;
+        }
+        session->markSaved();
+        changed("");
+        status = "reloaded " + baseName(paths.level) + " from the disk (Ctrl+Z takes it back)";
+    } catch (const std::runtime_error& e) {
+        status = std::string("not reloaded: ") + e.what();
+    }
+    diskNoticed = false;
+    glutPostRedisplay();
+}
+
+void EditorWindow::save()
 {
     std::vector<int> dropped = session->refusedLines();
-    if (!dropped.empty() && !confirmed) {
-        question = Question::SAVE_DROPS;
+    // Each question once, in this order; answering it tries the save again.
+    Question ask = Question::NONE;
+    if (!dropped.empty() && !confirmedDrops) {
+        ask = Question::SAVE_DROPS;
+    } else if (file->changedOnDisk() && !confirmedOverwrite) {
+        ask = Question::CHANGED_ON_DISK;
+    } else if (file->isReadOnly() && !confirmedReadOnly) {
+        ask = Question::READ_ONLY;
+    }
+    if (ask != Question::NONE) {
+        question = ask;
         glutPostRedisplay();
         return;
     }
+    confirmedDrops = false;
+    confirmedOverwrite = false;
+    confirmedReadOnly = false;
     std::string text = session->savable().text();
     try {
-        SafeFile::write(paths.level, text);
+        file->save(text);
     } catch (const std::runtime_error& e) {
         status = std::string("not saved: ") + e.what();
+        quitAfterSave = false;
         glutPostRedisplay();
         return;
     }
-    if (dropped.empty()) {
-        session->markSaved();
-    } else {
-        // The lines are gone from the file: edit what it now holds.
-        session.reset(new EditSession(session->getPath(), text));
+    diskNoticed = false;
+    // The lines are gone from the file: edit what it now holds, with the
+    // way back to them on the undo stack.
+    session->dropRefused();
+    if (!dropped.empty()) {
         selected = 0;
     }
     recovery.discard();
@@ -651,6 +1032,19 @@ void EditorWindow::save(bool confirmed)
     updateTitle();
     status = "saved " + baseName(paths.level);
     glutPostRedisplay();
+    if (quitAfterSave) {
+        quit(false);
+    }
+}
+
+void EditorWindow::checkDisk()
+{
+    lastDiskCheck = steadySeconds();
+    if (!diskNoticed && question == Question::NONE && !file->isNew() && file->changedOnDisk()) {
+        diskNoticed = true;
+        question = Question::RELOAD;
+        glutPostRedisplay();
+    }
 }
 
 void EditorWindow::quit(bool keepRecovery)
@@ -693,6 +1087,9 @@ void EditorWindow::poll()
         playNote = outcome;
     }
     double now = steadySeconds();
+    if (now - lastDiskCheck >= DISK_CHECK_SECONDS) {
+        checkDisk();
+    }
     if (session->isDirty() && recovery.isDue(now)) {
         try {
             recovery.write(session->text());
@@ -700,4 +1097,75 @@ void EditorWindow::poll()
             status = std::string("no recovery file: ") + e.what();
         }
     }
+}
+
+std::vector<int> EditorWindow::selection() const
+{
+    if (several.size() > 1) {
+        return several;
+    }
+    return selected != 0 ? std::vector<int>{selected} : std::vector<int>();
+}
+
+void EditorWindow::selectOnly(int line)
+{
+    several.clear();
+    selected = line;
+}
+
+void EditorWindow::copy()
+{
+    std::string text = session->copyText(selection());
+    if (text.empty()) {
+        status = "select entries to copy (the size and the player are not copied)";
+        return;
+    }
+    try {
+        Clipboard::write(text);
+        status = "copied to " + Clipboard::path();
+    } catch (const std::runtime_error& e) {
+        status = std::string("not copied: ") + e.what();
+    }
+    glutPostRedisplay();
+}
+
+void EditorWindow::pasteAtCursor()
+{
+    std::string text;
+    try {
+        text = Clipboard::read();
+    } catch (const std::runtime_error& e) {
+        status = std::string("not pasted: ") + e.what();
+        return;
+    }
+    // The first entry comes to the cursor; the rest keep their places to it.
+    EntryLine first;
+    if (!EntryLine::read(text.substr(0, text.find('\n')), first) || first.numbers.size() < 2) {
+        changed("nothing copied to paste");
+        return;
+    }
+    double fx = first.numbers[0];
+    double fy = first.numbers[1];
+    if (view.inMap(mouseX, mouseY)) {
+        fileAt(mouseX, mouseY, fx, fy, grid);
+    }
+    std::vector<int> added;
+    std::string refused = session->paste(text, fx - first.numbers[0], fy - first.numbers[1], added);
+    if (refused.empty()) {
+        several = added;
+        selected = added.front();
+    }
+    changed(refused);
+}
+
+void EditorWindow::duplicate()
+{
+    std::vector<int> added;
+    // One unit along x, so that the copy stands clear of its original.
+    std::string refused = session->paste(session->copyText(selection()), 1.0, 0.0, added);
+    if (refused.empty()) {
+        several = added;
+        selected = added.front();
+    }
+    changed(refused);
 }

@@ -9,6 +9,7 @@
 #include "level/Level.h"
 #include "level/LevelParser.h"
 #include "scene/CameraNode.h"
+#include "scene/DrawContext.h"
 #include "scene/EnvironmentalLightNode.h"
 #include "scene/GlSetup.h"
 #include "scene/Scene.h"
@@ -28,6 +29,15 @@ ScenePreview::~ScenePreview()
     level.reset();
 }
 
+void ScenePreview::release()
+{
+    stale = true;
+    sun.reset();
+    scene.reset();
+    state.reset();
+    level.reset();
+}
+
 void ScenePreview::show(const std::string& levelText)
 {
     if (levelText != text) {
@@ -38,11 +48,8 @@ void ScenePreview::show(const std::string& levelText)
 
 void ScenePreview::rebuild()
 {
+    release();
     stale = false;
-    sun.reset();
-    scene.reset();
-    state.reset();
-    level.reset();
     LevelSource source;
     std::istringstream in(text);
     level = LevelParser::parseAll(in, "level", source);
@@ -84,7 +91,9 @@ void ScenePreview::drawTop(const TopView& view)
         return;
     }
     applyTopView(view);
-    scene->getRoot()->advance();
+    scene->advance();
+    // The scene's shortcuts and shared lists, for its nodes drawn one by one.
+    const DrawContext drawing(*scene);
     sun->render();
     for (SceneNode* child : scene->getCamera()->getChildren()) {
         child->render();

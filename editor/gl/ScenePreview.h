@@ -23,6 +23,9 @@ public:
     void show(const std::string& text);
     // The window and its GL context were replaced: build again.
     void invalidate() { stale = true; }
+    // The window is closing: lets the scene and its GL objects go while its
+    // context is still current, and builds again at the next drawing.
+    void release();
     // Whether the level can be drawn: it has a world and a player.
     bool canDraw();
 

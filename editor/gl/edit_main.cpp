@@ -4,13 +4,16 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
+#include "editor/LevelFile.h"
 #include "io/SafeFile.h"
 #include "editor/gl/EditorWindow.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 const int USAGE = 2;
 const int FAILED = 1;
+const std::size_t HELP_COLUMNS = 78;
 
 void printHelp()
 {
@@ -26,19 +30,15 @@ void printHelp()
                  "Edits the Tarnwick level LEVEL in a window, or starts a new level there\n"
                  "when the file does not exist. The level is seen from above as the game\n"
                  "draws it; the checker's findings are shown after every change and a dot\n"
-                 "or powerup the player cannot reach is marked red.\n"
-                 "\n"
-                 "Mouse: left click places the chosen kind, left drag moves what it grabs,\n"
-                 "right click removes it, the wheel zooms, the middle button pans.\n"
-                 "Keys: 1-9 0 - = choose the kind to place (the strip at the bottom),\n"
-                 "  R and Shift+R turn a dinosaur, [ ] and , . resize a prop, Delete\n"
-                 "  removes the selected entry, Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z\n"
-                 "  redoes, Ctrl+S saves, G toggles the grid, F fits the world, the arrow\n"
-                 "  keys pan, Tab shows the player's first view, P plays the level in the\n"
-                 "  game, A lets the autopilot play it, Escape quits.\n"
-                 "\n"
+                 "or powerup the player cannot reach is ringed in magenta.\n"
+                 "\n";
+    for (const std::string& line : Commands::helpLines(HELP_COLUMNS)) {
+        std::cout << line << "\n";
+    }
+    std::cout << "\n"
                  "Unsaved work is kept every 30 seconds in LEVEL.recover and offered the\n"
-                 "next time LEVEL is opened.\n"
+                 "next time LEVEL is opened. A second editor on LEVEL is told at opening\n"
+                 "(LEVEL.lock), and saving over a file changed on the disk asks first.\n"
                  "\n"
                  "  --help     shows this text.\n"
                  "  --version  shows the version.\n";
@@ -101,10 +101,11 @@ int main(int argc, char** argv)
         return USAGE;
     }
     EditorWindow::Paths paths = findGame(absolute(argv[1]));
-    bool isNew = !SafeFile::exists(paths.level);
+    std::unique_ptr<LevelFile> file;
     std::unique_ptr<EditSession> session;
     try {
-        session.reset(new EditSession(paths.level, isNew ? EditSession::newLevelText() : SafeFile::read(paths.level)));
+        file.reset(new LevelFile(paths.level));
+        session.reset(new EditSession(paths.level, file->isNew() ? EditSession::newLevelText() : file->getText()));
     } catch (const std::runtime_error& e) {
         std::cerr << "tarnwick-edit: " << e.what() << std::endl;
         return FAILED;
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
         return FAILED;
     }
     glutInit(&argc, argv);
-    EditorWindow window(paths, std::move(session), isNew);
+    EditorWindow window(paths, std::move(session), std::move(file));
     window.run();
     return 0;
 }

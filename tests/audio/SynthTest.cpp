@@ -342,7 +342,7 @@ double alike(const std::vector<float>& s, std::size_t a, std::size_t b, std::siz
 TEST(SoundBank, TheSeaDoesNotRepeatInTwoMinutes)
 {
     const int rate = 8000;  // the repeats show as well at a lower rate
-    const std::size_t length = 120 * rate;
+    const std::size_t length = static_cast<std::size_t>(120) * rate;
     std::vector<float> sea(length, 0.0f);
     std::vector<double> loops;
     for (Cue layer : {Cue::SEA, Cue::SEA_SWELL, Cue::SEA_DEEP}) {
@@ -352,7 +352,7 @@ TEST(SoundBank, TheSeaDoesNotRepeatInTwoMinutes)
         }
         loops.push_back(static_cast<double>(s.size()) / rate);
     }
-    const std::size_t window = 10 * rate;
+    const std::size_t window = static_cast<std::size_t>(10) * rate;
     std::vector<double> lags;
     for (double loop : loops) {
         for (double lag = loop; lag + 10.0 <= 120.0; lag += loop) {

@@ -33,6 +33,36 @@ TEST(CampaignList, ReadsPathsWithOptionalNamesAndSkipsNotes)
     EXPECT_EQ("The  Narrows", list.at(2).name);
 }
 
+// What a line gives: a name and a line on what the level brings, each
+// optional, and always some name, even for a path that names a folder.
+TEST(CampaignList, ReadsNamesAndWhatEachLevelBrings)
+{
+    const struct {
+        const char* line;
+        const char* fileName;
+        const char* name;
+        const char* brings;
+    } cases[] = {
+        {"l2.txt  Twin Reefs  |  walls to slip behind ", "l2.txt", "Twin Reefs", "walls to slip behind"},
+        {"l2.txt|fear", "l2.txt|fear", "l2.txt|fear", ""},  // the path is one word
+        {"l2.txt | fear: the red powerup", "l2.txt", "l2.txt", "fear: the red powerup"},
+        {"l2.txt  Twin Reefs |", "l2.txt", "Twin Reefs", ""},
+        {"l2.txt  Crème Brûlée | a | b", "l2.txt", "Crème Brûlée", "a | b"},
+        {"levels/", "levels", "levels", ""},
+        {"a/b//  Deep", "b", "Deep", ""},
+        {"/", "/", "/", ""},
+        {"//", "//", "//", ""},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(std::string(c.line) + "\n");
+        CampaignList list = CampaignList::parse(in, "list.txt", "");
+        ASSERT_EQ(1, list.size()) << c.line;
+        EXPECT_EQ(c.fileName, list.at(0).fileName) << c.line;
+        EXPECT_EQ(c.name, list.at(0).name) << c.line;
+        EXPECT_EQ(c.brings, list.at(0).brings) << c.line;
+    }
+}
+
 TEST(CampaignList, RefusesAListThatCannotBeReadOrNamesNoLevel)
 {
     const std::string dir = makeTempDir();
@@ -55,12 +85,13 @@ TEST(CampaignList, RefusesAListThatCannotBeReadOrNamesNoLevel)
     }
 }
 
-// The bundled list names every level it plays.
+// The bundled list names every level it plays and what each brings.
 TEST(CampaignList, TheBundledListNamesItsLevels)
 {
     CampaignList list = CampaignList::load(std::string(TARNWICK_DATA_DIR) + "/campaign.txt");
     for (const CampaignLevel& level : list.levels()) {
         EXPECT_NE(level.fileName, level.name);
+        EXPECT_FALSE(level.brings.empty()) << level.fileName;
         EXPECT_TRUE(fs::is_regular_file(fs::path(TARNWICK_DATA_DIR) / level.path)) << level.path;
     }
 }

@@ -17,26 +17,13 @@
 #include "sim/Orientation.h"
 #include "sim/PropSpec.h"
 #include "support/GlContext.h"
+#include "support/InDataDir.h"
 
 namespace {
 // Runs in the game's data folder, where the scene finds its files.
 class LevelSessionTest : public GlTest {
 protected:
-    void SetUp() override
-    {
-        GlTest::SetUp();
-        char buffer[4096] = {0};
-        ASSERT_NE(nullptr, getcwd(buffer, sizeof buffer));
-        previousDir = buffer;
-        ASSERT_EQ(0, chdir(TARNWICK_DATA_DIR));
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(0, chdir(previousDir.c_str()));
-        GlTest::TearDown();
-    }
-
-    std::string previousDir;
+    InDataDir inData;
 };
 
 struct KeyStep {

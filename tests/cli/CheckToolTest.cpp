@@ -77,6 +77,15 @@ TEST(CheckTool, ReportsEachProblemOnTheLineItComesFrom)
          0},
         {"large world", "LEVEL_WIDTH 600\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 3 5\n",
          "level.txt:2: warning: the world is 600 x 20, larger than 500 x 500: slow to draw", 0},
+        {"world wider than the sea", "LEVEL_WIDTH 130\nLEVEL_HEIGHT 20\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 3 5\n",
+         "level.txt:1: warning: the world is 130 wide, but the sea reaches only 100 into it: there is no water where "
+         "x is below 30",
+         0},
+        {"world taller than the sea",
+         "LEVEL_HEIGHT 100.5\nLEVEL_WIDTH 20\nPLAYER_STARTING_ORIENTATION 2 5 E\nDOT 3 5\n",
+         "level.txt:1: warning: the world is 100.5 high, but the sea reaches only 100 into it: there is no water "
+         "where y is above 100",
+         0},
         {"many dots",
          "LEVEL_WIDTH 120\nLEVEL_HEIGHT 100\nPLAYER_STARTING_ORIENTATION 0.5 0.5 E\n"
          "DOT_LINE 1 1 100 100\nDOT 110 50\n",
@@ -116,6 +125,7 @@ TEST(CheckTool, SaysWhatTheGameDoesWithWorldsAndSizesAtTheEdges)
          "cannot be reached", 1},
         {"last side that still holds positions", "LEVEL_WIDTH 10\nLEVEL_HEIGHT 8796093022207\n" + player + "DOT 3 5\n",
          "", "error:", 0},
+        {"world as large as the sea", "LEVEL_WIDTH 100\nLEVEL_HEIGHT 100\n" + player + "DOT 3 5\n", "", "sea", 0},
         {"zero width", "LEVEL_WIDTH 0\nLEVEL_HEIGHT 10\n" + player + "DOT 0 5\n",
          "level.txt:2: error: the world is 0 x 10: it has no area, so nothing can move in it", "cannot be reached", 1},
         {"negative height", "LEVEL_HEIGHT -4\nLEVEL_WIDTH 10\n" + player + "DOT 3 5\n",

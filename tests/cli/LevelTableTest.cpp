@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "replay/Difficulty.h"
+#include "replay/MedalTargets.h"
+#include "replay/RunLog.h"
 #include "check/LevelChecker.h"
 
 namespace {
 
 const std::string DATA = TARNWICK_DATA_DIR;
 const std::string TABLE = std::string(TARNWICK_SOURCE_DIR) + "/docs/levels.md";
+const std::string TARGETS = DATA + "/targets.txt";
 
 // The level files of the campaign list, in order; a name after a path is
 // left out, as the launcher leaves it out.
@@ -89,6 +92,19 @@ TEST_P(BundledLevelFigures, MatchWhatTheCheckerAndTheAutopilotFind)
     }
     EXPECT_EQ(figures, written) << level << " measures | " << figures[0] << " | " << figures[1] << " | "
                                 << (WHOLE_LADDER ? figures[2] + " | " + figures[3] + " |" : std::string());
+
+    // The medal targets are the autopilot's best game and the margins over it.
+    std::ifstream targetsFile(TARGETS);
+    const MedalTargets table = MedalTargets::parse(targetsFile, TARGETS);
+    const std::string hash = RunLog::hashOfFile(DATA + "/" + level);
+    const LevelTargets* kept = table.find(hash);
+    LevelTargets wanted = MedalTargets::fromAutopilot(std::stoll(figures[0]));
+    ASSERT_NE(nullptr, kept) << level << " has no line for hash " << hash << " in " << TARGETS
+                             << ": write it with tarnwick-replay --targets";
+    EXPECT_EQ(level, kept->fileName);
+    EXPECT_EQ(std::vector<long long>({wanted.autopilot, wanted.gold, wanted.silver, wanted.bronze}),
+              std::vector<long long>({kept->autopilot, kept->gold, kept->silver, kept->bronze}))
+        << level << " in " << TARGETS << ": write it again with tarnwick-replay --targets";
 }
 
 // The bundled levels, named here so that the list of tests does not hang on

@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "replay/MedalTargets.h"
+#include "replay/RunLog.h"
 #include "support/Process.h"
 
 namespace {
@@ -239,6 +242,31 @@ TEST(ReplayTool, MeasuresTheDifficultyOfALevel)
         << lost.out;
 }
 
+// The targets file for a list of levels: the autopilot's ticks and the
+// medals above them, each level known by its hash; a level it cannot win
+// has none, and the tool says so.
+TEST(ReplayTool, WritesTheMedalTargetsOfAList)
+{
+    std::string dir = makeTempDir();
+    writeFile(dir + "/level.txt", WALK_LEVEL);
+    writeFile(dir + "/caught.txt", WALK_LEVEL + "NPC_STARTING_ORIENTATION 5.5 1 N\n");
+    ProcessResult result = replay({"--targets", "level.txt", "level.txt"}, dir);
+    ASSERT_EQ(0, result.exitStatus) << result.err;
+    std::istringstream in(result.out);
+    MedalTargets table = MedalTargets::parse(in, "out");
+    ASSERT_EQ(1u, table.levels().size()) << "the same contents twice are one level";
+    const LevelTargets& t = table.levels()[0];
+    EXPECT_EQ(RunLog::hashOfFile(dir + "/level.txt"), t.hash);
+    EXPECT_EQ("level.txt", t.fileName);
+    EXPECT_EQ(std::vector<long long>({40, 60, 60, 120}),
+              std::vector<long long>({t.autopilot, t.gold, t.silver, t.bronze}));
+
+    ProcessResult lost = replay({"--targets", "level.txt", "caught.txt"}, dir);
+    EXPECT_EQ(1, lost.exitStatus);
+    EXPECT_EQ("", lost.out);
+    EXPECT_NE(std::string::npos, lost.err.find("caught.txt: the autopilot does not win it")) << lost.err;
+}
+
 TEST(ReplayTool, UsageErrorsExitWithTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -259,6 +287,9 @@ TEST(ReplayTool, UsageErrorsExitWithTwo)
         {"--difficulty"},
         {"--difficulty", "--autopilot", "a"},
         {"--difficulty", "--look-ahead", "5", "a"},
+        {"--targets"},
+        {"--targets", "--difficulty", "a"},
+        {"--targets", "--record", "x", "a"},
     };
     for (const auto& args : cases) {
         ProcessResult result = replay(args);

@@ -116,6 +116,7 @@ protected:
         here = makeTempDir();
         dataHome = makeTempDir();
         setEnvironment("XDG_DATA_HOME=" + dataHome);
+        setEnvironment("XDG_CONFIG_HOME=" + dataHome + "/config");
         // A level won by walking forward, and one where walking forward is
         // caught, unless invincible.
         writeAt(fs::path(here) / "open.txt",
@@ -196,6 +197,8 @@ TEST_F(Campaign, PlaysLevelAfterLevelInOneWindow)
     walkUntil("YOU LOSE!\n");
     type("space");
     ASSERT_TRUE(waitForOutput("YOU LOSE!\nLevel 2 of 2: The Gauntlet\n")) << "a loss does not retry: " << out();
+    // Escape in play pauses, again leaves the level, a third quits.
+    type("Escape");
     type("Escape");
     type("Escape");
     ProcessResult result = finish();
@@ -235,6 +238,124 @@ TEST_F(Campaign, ADamagedProgressFileIsSetAside)
     EXPECT_NE(std::string::npos, readAll(progressFile()).find(" open.txt\n"));
 }
 
+// Space pauses on a screen of its own, R restarts the level at once, and
+// Escape in play is a pause, not a way out.
+TEST_F(Campaign, PausesRestartsAndLeavesOnlyOnPurpose)
+{
+    start();
+    type("Return");
+    ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+    type("space");
+    const std::string playing = waitForSteadyPicture();
+    type("space");
+    EXPECT_TRUE(waitForPictureOtherThan(playing)) << "no paused screen";
+    type("r");
+    ASSERT_TRUE(waitForOutput("Level 1 of 2: Open Water\nLevel 1 of 2: Open Water\n")) << out();
+    // Restarted, it plays at once: walking wins.
+    hold("Up");
+    EXPECT_TRUE(waitForOutput("YOU WIN!\n")) << out();
+    release("Up");
+    type("Escape");
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("Level 1 of 2: Open Water\nLevel 1 of 2: Open Water\nYOU WIN!\nThanks for playing.\n", result.out);
+}
+
+// A list naming a missing and a broken level opens, marks them with their
+// reasons, and passes over them: the level after them is open.
+TEST_F(Campaign, PassesOverLevelsThatCannotBeLoaded)
+{
+    writeAt(fs::path(here) / "broken.txt", "LEVEL_WIDTH 10\nLEVEL_HEIGHT ten\n");
+    writeAt(fs::path(here) / "holes.txt", "missing.txt  Gone\nbroken.txt  Broken\nopen.txt  Open Water\n");
+    start("holes.txt");
+    type("Down");
+    type("Down");
+    type("Return");
+    EXPECT_TRUE(waitForOutput("Level 3 of 3: Open Water\n")) << out();
+    type("Escape");
+    type("Escape");
+    ProcessResult result = finish();
+    EXPECT_EQ(0, result.exitStatus);
+    EXPECT_EQ("Level 3 of 3: Open Water\nThanks for playing.\n", result.out);
+    EXPECT_NE(std::string::npos, result.err.find("missing.txt")) << result.err;
+    EXPECT_NE(std::string::npos, result.err.find("broken.txt at line 2")) << result.err;
+}
+
+// A level updated after it was won keeps the levels after it open.
+TEST_F(Campaign, AnEditedLevelKeepsTheLevelsAfterItOpen)
+{
+    winTheFirstLevelAndQuit();
+    ASSERT_EQ(0, finish().exitStatus);
+    writeAt(fs::path(here) / "open.txt",
+            levelText({"LEVEL_WIDTH 10", "LEVEL_HEIGHT 10", "PLAYER_STARTING_ORIENTATION 5 1 N", "DOT 5 4"}));
+    start();
+    // The second level is still chosen for the player, and plays.
+    type("Return");
+    EXPECT_TRUE(waitForOutput("Level 2 of 2: The Gauntlet\n")) << out();
+    type("Escape");
+    type("Escape");
+    EXPECT_EQ("Level 2 of 2: The Gauntlet\nThanks for playing.\n", finish().out);
+}
+
+// The row of the level select drawn in the chosen row's yellow, the lowest
+// such (the title above is gold too): its middle, or -1.
+int chosenRowY(const std::string& picture, int width, int height)
+{
+    int lowest = -1;
+    int highest = -1;
+    for (int y = height / 4; y < 3 * height / 4; ++y) {
+        for (int x = width / 8; x < width / 2; ++x) {
+            const auto* p =
+                reinterpret_cast<const unsigned char*>(picture.data()) + 3 * static_cast<std::ptrdiff_t>(y * width + x);
+            if (p[0] > 200 && p[1] > 170 && p[2] < 120) {
+                if (lowest < y - 4) {
+                    highest = y;
+                }
+                lowest = y;
+            }
+        }
+    }
+    return lowest < 0 ? -1 : (highest + lowest) / 2;
+}
+
+// The wheel chooses as the arrows do; a click on the chosen row plays it.
+TEST_F(Campaign, TheLevelSelectAnswersTheMouse)
+{
+    winTheFirstLevelAndQuit();
+    ASSERT_EQ(0, finish().exitStatus);
+    start();
+    const std::string second = waitForSteadyPicture();
+    click(400, 300, 4);
+    const std::string first = waitForSteadyPicture();
+    EXPECT_NE(second, first) << "the wheel chose nothing";
+    const int y = chosenRowY(first, windowWidth(), windowHeight());
+    ASSERT_GT(y, 0) << "no chosen row drawn";
+    click(260, y, 1);
+    EXPECT_TRUE(waitForOutput("Level 1 of 2: Open Water\n")) << out();
+    type("Escape");
+    type("Escape");
+    EXPECT_EQ("Level 1 of 2: Open Water\nThanks for playing.\n", finish().out);
+}
+
+// Full screen and the heads-up display are as the last launch left them.
+TEST_F(Campaign, KeepsItsSettingsAcrossLaunches)
+{
+    start();
+    type("F11");
+    ASSERT_TRUE(waitForSize(1280, 1024));
+    type("h");
+    type("Escape");
+    ASSERT_EQ(0, finish().exitStatus);
+    const std::string settings = readAll(fs::path(dataHome) / "config/tarnwick/settings.txt");
+    EXPECT_NE(std::string::npos, settings.find("full-screen yes")) << settings;
+    start();
+    EXPECT_TRUE(waitForSize(1280, 1024)) << "full screen was forgotten";
+    type("Escape");
+    ASSERT_EQ(0, finish().exitStatus);
+    EXPECT_EQ(settings, readAll(fs::path(dataHome) / "config/tarnwick/settings.txt"));
+}
+
 // With no list named, the game's own, first level first, in a window the
 // desktop can match to its entry; closed by the window manager, the game
 // says goodbye as Escape on the level select does.
@@ -243,6 +364,7 @@ TEST_F(Campaign, StartsOnTheBundledListAndEndsWhenTheWindowCloses)
     launchProgram("/usr/bin/env", {launcher}, here);
     waitUntilPlaying();
     EXPECT_EQ("tarnwick/Tarnwick", windowClass());
+    EXPECT_EQ(std::make_pair(48L, 48L), iconSize()) << "the window carries no icon of the game's";
     EXPECT_NE(std::string::npos, readAll(fs::path(TARNWICK_SOURCE_DIR) / "packaging/org.tarnwick.tarnwick.desktop")
                                      .find("\nStartupWMClass=Tarnwick\n"));
     type("Return");

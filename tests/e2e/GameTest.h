@@ -43,6 +43,7 @@ protected:
     void release(const std::string& keysym) { probe->key(keysym, false); }
     // Types one character key, with Shift where the keymap needs it.
     void type(const std::string& keysym) { probe->type(keysym); }
+    void click(int x, int y, unsigned int button) { probe->click(x, y, button); }
 
     // What a window manager or the player does to the window: each makes
     // GLUT redraw it on its own.
@@ -55,6 +56,7 @@ protected:
     void closeWindow() { probe->close(); }
     void destroyWindow() { probe->destroy(); }
     std::string windowClass() { return probe->windowClass(); }
+    std::pair<long, long> iconSize() { return probe->iconSize(); }
     // The window's size as the server has it now, and one of its pixels,
     // (0, 0) at the top left.
     // The game's window as the server names it now, looked up afresh: 0

@@ -591,6 +591,7 @@ TEST_F(SoundTest, ACampaignWinSoundsTheLastDotThenTheTune)
     writeFile("level.txt", threeDots);
     writeFile("list.txt", "level.txt\n");
     setEnvironment("XDG_DATA_HOME=" + workDir());
+    setEnvironment("XDG_CONFIG_HOME=" + workDir());
     launch({"--campaign=list.txt"});
     waitUntilPlaying();
     type("Return");

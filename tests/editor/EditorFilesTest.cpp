@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -8,7 +9,10 @@
 
 #include "editor/AutopilotRun.h"
 #include "editor/EditSession.h"
+#include "editor/LevelFile.h"
+#include "editor/LevelLock.h"
 #include "editor/RecoveryFile.h"
+#include "io/ReadError.h"
 #include "io/SafeFile.h"
 #include "editor/Verdict.h"
 #include "support/Process.h"
@@ -98,4 +102,140 @@ TEST(AutopilotRunTest, PlaysACopyOnItsOwnThreadAndTellsHowItEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_NE(outcome.find("refuses the level"), std::string::npos) << outcome;
+}
+
+TEST(RecoveryFileTest, WorkPutOffIsNeverOverwrittenByTheNextSession)
+{
+    std::string dir = makeTempDir();
+    std::string level = dir + "/level.txt";
+    SafeFile::write(level, EditSession::newLevelText());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    SafeFile::write(level + ".recover", "CRASHED WORK\n");
+    RecoveryFile next(level);
+    EXPECT_EQ(next.getOfferedPath(), level + ".recover");
+    EXPECT_NE(next.getPath(), next.getOfferedPath());
+    next.write("NEW WORK\n");
+    next.discard();
+    EXPECT_EQ(SafeFile::read(level + ".recover"), "CRASHED WORK\n") << "put off, and still there";
+    RecoveryFile third(level);
+    EXPECT_EQ(third.getOfferedPath(), level + ".recover") << "offered again";
+    third.takeOver();
+    EXPECT_EQ(third.getPath(), level + ".recover") << "restored: this session's work replaces it";
+    RecoveryFile fourth(level);
+    fourth.discardOffered();
+    EXPECT_FALSE(SafeFile::exists(level + ".recover"));
+}
+
+TEST(LevelFileTest, RefusesWhatIsNoLevelFileAndNamesWhy)
+{
+    std::string dir = makeTempDir();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int line;
+    };
+    const Case cases[] = {{"nul.txt", std::string("LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\0\n", 32), 2},
+                          {"image.sgi", std::string("\x01\xda\x01\x01\x00\x02", 6), 1},
+                          {"bell.txt", "LEVEL_WIDTH 20\n\nDOT 1 1\x07\n", 3}};
+    for (const Case& c : cases) {
+        SafeFile::write(dir + "/" + c.name, c.bytes);
+        try {
+            LevelFile file(dir + "/" + c.name);
+            ADD_FAILURE() << c.name << " opened as a level";
+        } catch (const ReadError& e) {
+            EXPECT_EQ(e.getKind(), ReadError::Kind::NOT_TEXT) << c.name;
+            EXPECT_EQ(e.getLine(), c.line) << c.name;
+            EXPECT_NE(e.getReason().find("not text"), std::string::npos) << e.what();
+        }
+    }
+    try {
+        LevelFile folder(dir);
+        ADD_FAILURE() << "a folder opened as a level";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.getKind(), ReadError::Kind::NOT_TEXT);
+        EXPECT_NE(e.getReason().find("folder, so no level file"), std::string::npos) << e.what();
+    }
+    EXPECT_NO_THROW(LevelFile::checkText("LEVEL_WIDTH 20\r\n\tDOT 1 1 caf\xc3\xa9\r\n", "crlf.txt"));
+    LevelFile missing(dir + "/new.txt");
+    EXPECT_TRUE(missing.isNew());
+}
+
+TEST(LevelFileTest, NoticesAChangeOnDiskAndSavesThroughALinkKeepingModeAndReadOnlyMark)
+{
+    std::string dir = makeTempDir();
+    std::string real = dir + "/real.txt";
+    std::string link = dir + "/link.txt";
+    SafeFile::write(real, "LEVEL_WIDTH 20\n");
+    chmod(real.c_str(), 0640);
+    ASSERT_EQ(symlink("real.txt", link.c_str()), 0);
+    LevelFile file(link);
+    EXPECT_FALSE(file.changedOnDisk());
+    file.save("LEVEL_WIDTH 30\n");
+    EXPECT_EQ(SafeFile::read(real), "LEVEL_WIDTH 30\n") << "the link's target is the level";
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_uid, getuid());
+    EXPECT_FALSE(file.changedOnDisk()) << "its own save is no change";
+
+    // Another editor, or a checkout, writes the file.
+    SafeFile::write(real, "LEVEL_WIDTH 40\n");
+    EXPECT_TRUE(file.changedOnDisk());
+    EXPECT_EQ(file.reload(), "LEVEL_WIDTH 40\n");
+    EXPECT_FALSE(file.changedOnDisk());
+    // The same bytes written again are no change.
+    SafeFile::write(real, "LEVEL_WIDTH 40\n");
+    EXPECT_FALSE(file.changedOnDisk());
+
+    EXPECT_FALSE(file.isReadOnly());
+    chmod(real.c_str(), 0444);
+    EXPECT_TRUE(file.isReadOnly());
+}
+
+TEST(LevelLockTest, ASecondEditorIsToldAndADeadOnesMarkIsIgnored)
+{
+    std::string dir = makeTempDir();
+    std::string level = dir + "/level.txt";
+    {
+        LevelLock first(level);
+        EXPECT_TRUE(first.isHeld());
+        EXPECT_EQ(first.getOtherProcess(), 0);
+        // A second editor: another running process holds the mark.
+        ChildProcess other({"/bin/sleep", "30"}, dir);
+        SafeFile::write(level + ".lock", std::to_string(other.pid()) + "\n");
+        LevelLock second(level);
+        EXPECT_FALSE(second.isHeld());
+        EXPECT_EQ(second.getOtherProcess(), other.pid());
+    }
+    // A mark left by a process that has ended.
+    long pid = 0;
+    {
+        ChildProcess gone({"/bin/sleep", "30"}, dir);
+        pid = gone.pid();
+        gone.terminate(std::chrono::seconds(10));
+    }
+    SafeFile::write(level + ".lock", std::to_string(pid) + "\n");
+    {
+        LevelLock after(level);
+        EXPECT_TRUE(after.isHeld());
+        EXPECT_EQ(after.getOtherProcess(), 0);
+    }
+    EXPECT_FALSE(SafeFile::exists(level + ".lock")) << "removed with its editor";
+}
+
+TEST(SafeFileTest, KeepsTheFilesOwnerAndGroup)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file to another owner";
+    }
+    std::string path = makeTempDir() + "/level.txt";
+    SafeFile::write(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), 4321, 8765), 0);
+    SafeFile::write(path, "new\n");
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
 }

@@ -11,20 +11,21 @@
 
 namespace fs = std::filesystem;
 
-// The Debian packages `make package` builds, from the one cpack run that the
-// suite's first step makes into TARNWICK_PACKAGE_DIR: checked by lintian,
-// unpacked into a scratch root and run from there, as a user who installed
-// them would.
+// The Debian packages `make package` builds, from the one dpkg-buildpackage
+// run that the suite's first step makes into TARNWICK_PACKAGE_DIR: checked
+// by lintian, unpacked into a scratch root and run from there, as a user who
+// installed them would. debian/tests checks them installed.
 namespace {
 using namespace std::chrono_literals;
 
-// A package's file by its name (tarnwick_1.0.0_amd64.deb), or "".
-std::string packageFile(const std::string& name)
+// A file of the build by its package's name and ending (tarnwick and .deb
+// for tarnwick_1.0.0_amd64.deb), or "".
+std::string packageFile(const std::string& name, const std::string& extension = ".deb")
 {
     std::error_code error;
     for (const fs::directory_entry& e : fs::directory_iterator(TARNWICK_PACKAGE_DIR, error)) {
         std::string file = e.path().filename().string();
-        if (file.rfind(name + "_", 0) == 0 && e.path().extension() == ".deb") {
+        if (file.rfind(name + "_", 0) == 0 && e.path().extension() == extension) {
             return e.path().string();
         }
     }
@@ -71,20 +72,23 @@ bool installedHere(const std::string& package)
     return r.out == "install ok installed";
 }
 
-// Both packages are found, and unpacked into one fresh root as dpkg would
-// install them: `usr` is that root's usr/.
+// The three packages and the .changes are found, and the packages unpacked
+// into one fresh root as dpkg would install them: `usr` is that root's usr/.
 struct Installed {
     std::string game = packageFile("tarnwick");
+    std::string data = packageFile("tarnwick-data");
     std::string tools = packageFile("tarnwick-tools");
+    std::string changes = packageFile("tarnwick", ".changes");
     fs::path usr;
 
     ::testing::AssertionResult unpack()
     {
-        if (game.empty() || tools.empty()) {
-            return ::testing::AssertionFailure() << "tarnwick or tarnwick-tools missing from " << TARNWICK_PACKAGE_DIR;
+        if (game.empty() || data.empty() || tools.empty() || changes.empty()) {
+            return ::testing::AssertionFailure()
+                   << "tarnwick, tarnwick-data, tarnwick-tools or the .changes missing from " << TARNWICK_PACKAGE_DIR;
         }
         std::string root = makeTempDir();
-        for (const std::string& deb : {game, tools}) {
+        for (const std::string& deb : {game, data, tools}) {
             ProcessResult r = runProcess({"/usr/bin/env", "dpkg-deb", "-x", deb, root}, "/");
             if (r.exitStatus != 0) {
                 return ::testing::AssertionFailure() << deb << ": " << r.err;
@@ -92,6 +96,12 @@ struct Installed {
         }
         usr = fs::path(root) / "usr";
         return ::testing::AssertionSuccess();
+    }
+
+    // A package's file by the package's name.
+    const std::string& deb(const std::string& package) const
+    {
+        return package == "tarnwick" ? game : package == "tarnwick-data" ? data : tools;
     }
 };
 
@@ -102,31 +112,33 @@ protected:
     Installed packages;
 };
 
-// Notes count too where they say a binary is built without Debian's
-// hardening or left unstripped.
+// The .changes: the source package and the three built from it. Notes count
+// too where they say a binary is built without Debian's hardening or left
+// unstripped.
 TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
 {
     if (!installedHere("lintian")) {
         GTEST_SKIP() << "lintian is not installed; scripts/setup.sh installs it";
     }
     ProcessResult r = runProcess(
-        {"/usr/bin/env", "lintian", "--display-info", "--fail-on", "error,warning", packages.game, packages.tools}, "/",
-        600s);
+        {"/usr/bin/env", "lintian", "--display-info", "--fail-on", "error,warning", packages.changes}, "/", 600s);
     EXPECT_EQ(0, r.exitStatus) << r.out << r.err;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
         EXPECT_TRUE(line.rfind("E: ", 0) != 0 && line.rfind("W: ", 0) != 0) << line;
-#ifndef TARNWICK_SANITIZED
-        // The sanitizers replace the hardening flags in this build. A program
-        // whose every libc call has a bound the compiler proves calls the
-        // plain functions, which lintian notes as unfortified; the flags
-        // themselves are checked below.
+        // A program whose every libc call has a bound the compiler proves
+        // calls the plain functions, which lintian notes as unfortified; the
+        // flags themselves are checked below.
         if (line.find("hardening-no-fortify-functions") == std::string::npos) {
             EXPECT_EQ(std::string::npos, line.find("hardening")) << line;
         }
-#endif
         EXPECT_EQ(std::string::npos, line.find("unneeded-section")) << line;
         EXPECT_EQ(std::string::npos, line.find("unstripped")) << line;
+    }
+    // Each package is checked, not only the source.
+    for (const char* package : {"tarnwick", "tarnwick-data", "tarnwick-tools"}) {
+        EXPECT_NE(std::string::npos, readFile(packages.changes).find(" " + std::string(package) + "_"))
+            << package << " is not in " << packages.changes;
     }
 }
 
@@ -137,14 +149,11 @@ TEST_F(DebianPackages, PassLintianWithNoErrorWarningOrHardeningNote)
 // marks a program needs to carry it.
 TEST_F(DebianPackages, ProgramsAreBuiltHardened)
 {
-#ifdef TARNWICK_SANITIZED
-    GTEST_SKIP() << "the sanitizers replace fortify and the hardening flags in this build";
-#endif
     if (!installedHere("devscripts")) {
         GTEST_SKIP() << "hardening-check is not installed; scripts/setup.sh installs devscripts";
     }
-    for (const char* program :
-         {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay"}) {
+    for (const char* program : {"libexec/tarnwick/tarnwick", "bin/tarnwick-check", "bin/tarnwick-map",
+                                "bin/tarnwick-replay", "bin/tarnwick-edit"}) {
         ProcessResult r = runProcess(
             {"/usr/bin/env", "hardening-check", "--nocfprotection", (packages.usr / program).string()}, "/", 120s);
         // "Only unprotected functions" is a program whose every bound the
@@ -193,17 +202,23 @@ struct DependsCase {
 };
 
 // The runtime libraries each program links, each from a package this machine
-// knows by that name; the tools also need the game's own package.
+// knows by that name; the game needs its data, the tools the game.
 TEST_F(DebianPackages, DependOnWhatTheirProgramsNeed)
 {
     const std::vector<DependsCase> cases = {
-        {"tarnwick", {{"libglut3"}, {"libglu1"}, {"libopengl0", "libgl1"}, {"libstdc++6"}, {"libc6"}}},
+        {"tarnwick",
+         {{"tarnwick-data"},
+          {"libglut3"},
+          {"libglu1"},
+          {"libopengl0", "libgl1"},
+          {"libopenal1"},
+          {"libstdc++6"},
+          {"libc6"}}},
         {"tarnwick-tools", {{"tarnwick"}, {"libcairo2"}, {"libglut3"}, {"libstdc++6"}, {"libc6"}}},
     };
     std::string version = field(packages.game, "Version");
     for (const DependsCase& c : cases) {
-        std::string deb = c.package == std::string("tarnwick") ? packages.game : packages.tools;
-        std::string depends = field(deb, "Depends");
+        std::string depends = field(packages.deb(c.package), "Depends");
         std::vector<std::string> names = packageNames(depends);
         for (const std::vector<std::string>& oneOf : c.needed) {
             bool found = false;
@@ -215,18 +230,24 @@ TEST_F(DebianPackages, DependOnWhatTheirProgramsNeed)
             EXPECT_TRUE(found) << c.package << ": " << oneOf.front() << " not in " << depends;
         }
         for (const std::string& name : names) {
-            EXPECT_TRUE(name == "tarnwick" || installedHere(name)) << c.package << ": " << name;
+            EXPECT_TRUE(name.rfind("tarnwick", 0) == 0 || installedHere(name)) << c.package << ": " << name;
         }
     }
-    // The tools read the data of their own version of the game.
+    // The game reads the data of its own version; the tools run that game.
+    EXPECT_NE(std::string::npos, field(packages.game, "Depends").find("tarnwick-data (= " + version + ")"))
+        << field(packages.game, "Depends");
     EXPECT_NE(std::string::npos, field(packages.tools, "Depends").find("tarnwick (= " + version + ")"))
         << field(packages.tools, "Depends");
+    // The data is plain files: no library, no program.
+    EXPECT_EQ("", field(packages.data, "Depends"));
 }
 
 struct LayoutCase {
     const char* package;
     const char* section;
-    std::vector<std::string> files;  // under usr/
+    const char* architecture;         // "" for this machine's
+    std::vector<std::string> files;   // under usr/
+    std::vector<std::string> absent;  // no path under usr/ starts so
 };
 
 TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
@@ -234,27 +255,44 @@ TEST_F(DebianPackages, PutTheirFilesWhereDebianWantsThem)
     const std::vector<LayoutCase> cases = {
         {"tarnwick",
          "games",
-         {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/games/tarnwick/l1.txt", "share/games/tarnwick/l2.txt",
-          "share/games/tarnwick/l3.txt", "share/games/tarnwick/campaign.txt", "share/games/tarnwick/mf.txt",
+         "",
+         {"games/tarnwick", "libexec/tarnwick/tarnwick", "share/applications/org.tarnwick.tarnwick.desktop",
+          "share/metainfo/org.tarnwick.tarnwick.metainfo.xml", "share/icons/hicolor/48x48/apps/tarnwick.png",
+          "share/icons/hicolor/256x256/apps/tarnwick.png", "share/man/man6/tarnwick.6.gz",
+          "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright", "share/doc/tarnwick/changelog.gz"},
+         {"share/games/", "bin/"}},
+        {"tarnwick-data",
+         "games",
+         "all",
+         {"share/games/tarnwick/l1.txt", "share/games/tarnwick/l2.txt", "share/games/tarnwick/l3.txt",
+          "share/games/tarnwick/l12.txt", "share/games/tarnwick/campaign.txt", "share/games/tarnwick/mf.txt",
           "share/games/tarnwick/of.sgi.txt", "share/games/tarnwick/torch.obj.txt",
-          "share/applications/org.tarnwick.tarnwick.desktop", "share/metainfo/org.tarnwick.tarnwick.metainfo.xml",
-          "share/icons/hicolor/48x48/apps/tarnwick.png", "share/icons/hicolor/256x256/apps/tarnwick.png",
-          "share/man/man6/tarnwick.6.gz", "share/man/man5/tarnwick-level.5.gz", "share/doc/tarnwick/copyright",
-          "share/doc/tarnwick/changelog.gz"}},
+          "share/lintian/overrides/tarnwick-data", "share/doc/tarnwick-data/copyright",
+          "share/doc/tarnwick-data/changelog.gz"},
+         {"games/", "libexec/", "bin/"}},
         {"tarnwick-tools",
          "utils",
+         "",
          {"bin/tarnwick-check", "bin/tarnwick-map", "bin/tarnwick-replay", "bin/tarnwick-edit",
           "share/man/man1/tarnwick-check.1.gz", "share/man/man1/tarnwick-map.1.gz",
           "share/man/man1/tarnwick-replay.1.gz", "share/man/man1/tarnwick-edit.1.gz",
-          "share/doc/tarnwick-tools/copyright", "share/doc/tarnwick-tools/changelog.gz"}},
+          "share/doc/tarnwick-tools/copyright", "share/doc/tarnwick-tools/changelog.gz"},
+         {"bin/tarnwick\n", "share/games/", "games/"}},
     };
     std::string version = field(packages.game, "Version");
+    std::string machine = runProcess({"/usr/bin/env", "dpkg", "--print-architecture"}, "/").out;
+    machine = machine.substr(0, machine.find('\n'));
     for (const LayoutCase& c : cases) {
-        std::string deb = c.package == std::string("tarnwick") ? packages.game : packages.tools;
+        const std::string& deb = packages.deb(c.package);
         EXPECT_EQ(c.section, field(deb, "Section")) << c.package;
+        EXPECT_EQ(*c.architecture != '\0' ? c.architecture : machine, field(deb, "Architecture")) << c.package;
+        EXPECT_EQ(version, field(deb, "Version")) << c.package;
         std::string listing = runProcess({"/usr/bin/env", "dpkg-deb", "-c", deb}, "/").out;
         for (const std::string& file : c.files) {
             EXPECT_NE(std::string::npos, listing.find(" ./usr/" + file + "\n")) << c.package << ": " << file;
+        }
+        for (const std::string& file : c.absent) {
+            EXPECT_EQ(std::string::npos, listing.find(" ./usr/" + file)) << c.package << ": " << file;
         }
         // A version without its changelog entry is a release nobody described.
         ProcessResult changelog = runProcess(

@@ -5,7 +5,9 @@
 #include <GL/gl.h>
 
 #include "DinoTestSupport.h"
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
+#include "scene/GlObjects.h"
 #include "scene/GlSetup.h"
 #include "scene/SceneNode.h"
 #include "sim/DinoState.h"
@@ -26,7 +28,8 @@ private:
     SceneNode* node;
 };
 
-// The game's fixed state and view with every drawing shortcut on, and the
+// The game's fixed state and view with every drawing shortcut on (each test's
+// own, under a context of its own GL objects), and the
 // player at (5, 5) heading along +x: the default camera sits at (2, 2, 5)
 // and looks at (5, 0, 5), through the game's 70-degree view.
 class CameraFrameTest : public GlTest {
@@ -37,11 +40,9 @@ protected:
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         GlSetup::applyFixedState();
         GlSetup::applyProjection(800, 600);
-        DrawShortcuts::setAll(true);
     }
     void TearDown() override
     {
-        DrawShortcuts::setAll(true);
         glPopAttrib();
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -49,6 +50,11 @@ protected:
         GlTest::TearDown();
     }
 
+    // What the test's nodes draw with, as a scene's would: a test changes
+    // its own shortcuts, which last as long as the test.
+    DrawShortcuts shortcuts;
+    GlObjects objects;
+    DrawContext drawing{shortcuts, &objects};
     InDataDir inData;
     DinoState playerState{new Orientation(5.0, 5.0, 0.0), PLAYER};
     ClockedDino player{&playerState};

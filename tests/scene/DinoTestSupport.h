@@ -8,34 +8,7 @@
 
 #include "../anim/FakeClockAnimation.h"
 #include "scene/DinoNode.h"
-
-// Runs a test in the folder that holds the game's data files, where the
-// dinosaur finds its four animations, and goes back afterwards.
-class InDataDir {
-public:
-    InDataDir() : InDataDir(TARNWICK_DATA_DIR) {}
-    explicit InDataDir(const std::string& dir)
-    {
-        char buffer[4096];
-        if (getcwd(buffer, sizeof buffer) != nullptr) {
-            previous = buffer;
-        }
-        if (chdir(dir.c_str()) != 0) {
-            std::abort();
-        }
-    }
-    ~InDataDir()
-    {
-        if (!previous.empty() && chdir(previous.c_str()) != 0) {
-            std::abort();
-        }
-    }
-    InDataDir(const InDataDir&) = delete;
-    InDataDir& operator=(const InDataDir&) = delete;
-
-private:
-    std::string previous;
-};
+#include "support/InDataDir.h"
 
 // Two keyframes one second apart; the value at position i is base + i at
 // the start and grows by 0.1 per millisecond, so every joint angle tells

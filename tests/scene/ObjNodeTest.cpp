@@ -14,8 +14,10 @@
 #include "WorldFeedback.h"
 #include "look/PropLook.h"
 #include "scene/ColorSpec.h"
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
 #include "scene/GameWindow.h"
+#include "scene/GlObjects.h"
 #include "scene/GlSetup.h"
 #include "scene/ObjNode.h"
 #include "sim/PropSpec.h"
@@ -142,13 +144,17 @@ TEST_F(ObjNodeTest, TheBundledModelsAsOnePrimitiveKeepEveryPixel)
     glEnable(GL_LIGHT0);
     for (PropType type : {TORCH, THRONE, TROPHY}) {
         PropSpec spec(1, type, 0.0, 0.0, 0.5, 0.5);
+        // Under a scene's own objects, as the game draws it.
+        GlObjects objects;
+        DrawShortcuts shortcuts;
+        const DrawContext drawing(shortcuts, &objects);
         ObjNode node("MODEL", &spec);
         // Close enough to fill the window, from the side, above and below.
         const double eyes[3][3] = {{1.6, 0.6, 0.4}, {-0.5, 2.2, 1.0}, {0.3, -0.9, -1.5}};
         for (const double* eye : eyes) {
             std::vector<unsigned char> frames[2];
             for (bool onePrimitive : {false, true}) {
-                DrawShortcuts::compiledShapes = onePrimitive;
+                shortcuts.compiledShapes = onePrimitive;
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 glMatrixMode(GL_MODELVIEW);
                 glLoadIdentity();
@@ -159,7 +165,6 @@ TEST_F(ObjNodeTest, TheBundledModelsAsOnePrimitiveKeepEveryPixel)
             EXPECT_TRUE(frames[0] == frames[1]) << PropLook::of(type).file << " seen from " << eye[0];
         }
     }
-    DrawShortcuts::compiledShapes = true;
     glPopAttrib();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

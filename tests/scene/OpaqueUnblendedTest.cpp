@@ -112,7 +112,7 @@ TEST_F(OpaqueUnblendedTest, OpaqueChildrenDrawUnblendedAndTheCameraRestoresBlend
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     glEnable(GL_BLEND);
 
-    DrawShortcuts::opaqueUnblended = false;
+    shortcuts.opaqueUnblended = false;
     frame({&solid});
     EXPECT_TRUE(solid.blendWhileDrawn) << "with the shortcut off";
 }

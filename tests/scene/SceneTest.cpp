@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,7 +16,12 @@
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/DotNode.h"
+#include "scene/DrawContext.h"
+#include "scene/DrawShortcuts.h"
 #include "scene/EnvironmentalLightNode.h"
+#include "scene/GameWindow.h"
+#include "scene/GlObjects.h"
+#include "scene/GlSetup.h"
 #include "scene/IslandNode.h"
 #include "scene/ObjNode.h"
 #include "scene/PowerupNode.h"
@@ -239,6 +245,80 @@ TEST_F(SceneTest, ASceneBuiltAfterAnotherLightsOnlyItsOwnPowerups)
     for (GLenum l = GL_LIGHT4; l <= GL_LIGHT7; ++l) {
         EXPECT_FALSE(glIsEnabled(l)) << "light " << l - GL_LIGHT0 << " belonged to the earlier level";
     }
+}
+
+// A window that closes and opens again has a new context, where the last
+// one's names mean nothing: each scene compiles the shapes its nodes share
+// into lists of its own, and deletes them when it goes.
+TEST_F(SceneTest, TheListsItsNodesShareAreItsOwnAndGoWithIt)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    GlSetup::applyFixedState();
+    GlSetup::applyProjection(800, 600);
+    const auto picture = [](Scene& scene) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        scene.render();
+        return GameWindow::readBack();
+    };
+    auto level = loadLevel(MIXED_LEVEL);
+    GameState initial(level.get());
+    auto first = std::make_unique<Scene>(&initial);
+    picture(*first);
+    const std::vector<unsigned int> firstLists = first->getGlObjects().names();
+    // The dots' and the dinosaurs' spheres, the spikes, the islands, the models.
+    EXPECT_GE(firstLists.size(), 5u);
+
+    Scene second(&initial);
+    const std::vector<unsigned char> before = picture(second);
+    const std::vector<unsigned int> secondLists = second.getGlObjects().names();
+    EXPECT_EQ(firstLists.size(), secondLists.size());
+    for (unsigned int list : secondLists) {
+        EXPECT_EQ(std::find(firstLists.begin(), firstLists.end(), list), firstLists.end()) << "list " << list;
+    }
+    first.reset();
+    for (unsigned int list : firstLists) {
+        EXPECT_FALSE(glIsList(list)) << "list " << list << " outlived its scene";
+    }
+    for (unsigned int list : secondLists) {
+        EXPECT_TRUE(glIsList(list)) << "list " << list;
+    }
+    EXPECT_TRUE(picture(second) == before) << "the scene that stays lost part of its picture";
+    glPopAttrib();
+}
+
+// The shortcuts are the scene's: one scene's do not reach another's frames,
+// nor anything drawn outside a scene.
+TEST_F(SceneTest, EachSceneDrawsWithItsOwnShortcuts)
+{
+    auto level = loadLevel(MIXED_LEVEL);
+    GameState initial(level.get());
+    Scene plain(&initial);
+    Scene quick(&initial);
+    plain.shortcuts().setAll(false);
+    EXPECT_TRUE(quick.getShortcuts().skipHidden);
+    for (int frame = 0; frame < 2; ++frame) {
+        plain.render();
+        EXPECT_EQ(0, plain.getCamera()->getSkippedCount());
+        quick.render();
+        EXPECT_GT(quick.getCamera()->getSkippedCount(), 0) << "the player at (2, 2) faces away from the dots";
+    }
+    const DrawShortcuts& outside = DrawShortcuts::current();
+    EXPECT_TRUE(outside.skipHidden && outside.skipOccluded && outside.compiledShapes && outside.cullBackFaces &&
+                outside.opaqueUnblended && outside.sharedState);
+    EXPECT_EQ(nullptr, DrawContext::objects());
+    {
+        const DrawContext drawing(plain);
+        EXPECT_FALSE(DrawShortcuts::current().skipHidden);
+        EXPECT_EQ(&plain.getGlObjects(), DrawContext::objects());
+        {
+            const DrawContext inner(quick);
+            EXPECT_TRUE(DrawShortcuts::current().skipHidden);
+        }
+        EXPECT_FALSE(DrawShortcuts::current().skipHidden) << "the covered context comes back";
+    }
+    EXPECT_TRUE(DrawShortcuts::current().skipHidden);
 }
 
 TEST_F(SceneTest, AnEmptySnapshotGivesSunCameraPlayerAndSea)

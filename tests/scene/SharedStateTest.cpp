@@ -136,12 +136,12 @@ TEST_F(SharedStateTest, RunsDrawEveryPixelAndLeaveTheStateAsNodesDrawnAlone)
 {
     for (const bool culling : {false, true}) {
         SCOPED_TRACE(culling ? "back faces culled" : "back faces drawn");
-        DrawShortcuts::cullBackFaces = culling;
+        shortcuts.cullBackFaces = culling;
         std::vector<StateSeen> alone;
         std::vector<StateSeen> shared;
-        DrawShortcuts::sharedState = false;
+        shortcuts.sharedState = false;
         const std::vector<unsigned char> a = frame(alone);
-        DrawShortcuts::sharedState = true;
+        shortcuts.sharedState = true;
         const std::vector<unsigned char> b = frame(shared);
 
         size_t differing = 0;

@@ -1,7 +1,7 @@
 // The drawing shortcuts keep the picture: the bundled levels, played along a
-// fixed route, are drawn by three scenes of one world, plain, with skipping,
-// compiled shapes and opaque objects unblended, and with back faces culled as
-// well, and compared pixel by pixel; and a walled level is drawn with and
+// fixed route, are drawn by four scenes of one world, plain, with skipping,
+// compiled shapes and opaque objects unblended, with back faces culled as
+// well, and with detail by size too, and compared pixel by pixel; and a walled level is drawn with and
 // without skipping what its wall hides.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,7 @@ public:
         return GameWindow::readBack();
     }
     int skipped() const { return scene.getCamera()->getSkippedCount(); }
+    DrawShortcuts& shortcuts() { return scene.shortcuts(); }
 
 private:
     Scene scene;
@@ -156,7 +157,6 @@ protected:
     }
     void TearDown() override
     {
-        DrawShortcuts::setAll(true);
         glPopAttrib();
         GlTest::TearDown();
     }
@@ -172,7 +172,13 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
     ClockedScene plain(initial);
     ClockedScene skipping(initial);
     ClockedScene culling(initial);
+    ClockedScene reduced(initial);
     delete initial;
+    plain.shortcuts().setAll(false);
+    // The shortcuts that keep the picture, at full detail; then the game's.
+    skipping.shortcuts().cullBackFaces = false;
+    skipping.shortcuts().detailBySize = false;
+    culling.shortcuts().detailBySize = false;
 
     int skippedTotal = 0;
     int culledPixels = 0;
@@ -181,25 +187,25 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
         if (engine.tick(routeInput(tick)) != TickResult::PLAYING) {
             break;
         }
-        for (ClockedScene* s : {&plain, &skipping, &culling}) {
+        for (ClockedScene* s : {&plain, &skipping, &culling, &reduced}) {
             s->advanceMS(17);
         }
         if (tick % 16 != 0) {
             continue;
         }
-        DrawShortcuts::setAll(false);
         const std::vector<unsigned char> a = plain.draw();
-        DrawShortcuts::setAll(true);
-        DrawShortcuts::cullBackFaces = false;
         const std::vector<unsigned char> b = skipping.draw();
-        DrawShortcuts::cullBackFaces = true;
         const std::vector<unsigned char> c = culling.draw();
+        const std::vector<unsigned char> d = reduced.draw();
         skippedTotal += skipping.skipped();
         EXPECT_EQ(0, compare(a, b).pixels) << level << " tick " << tick;
         const Difference culled = compare(a, c);
         culledPixels += culled.pixels;
         EXPECT_EQ(0, culled.offEdge) << level << " tick " << tick << ": " << culled.pixels << " pixels differ";
         EXPECT_LT(culled.pixels, 60) << level << " tick " << tick;
+        // Detail by size changes a few pixels of far, tiny spheres, no more
+        // than culling may.
+        EXPECT_LT(compare(c, d).pixels, 60) << level << " tick " << tick << ": detail by size";
     }
     EXPECT_GT(skippedTotal, 0) << "the route looks away from something";
     RecordProperty("culled_pixels", culledPixels);
@@ -237,6 +243,7 @@ TEST_F(ShortcutFrameTest, SkippingWhatAWallHidesKeepsEveryPixel)
     ClockedScene open(initial);
     ClockedScene walled(initial);
     delete initial;
+    open.shortcuts().skipOccluded = false;
 
     int hiddenTotal = 0;
     for (int tick = 0; tick < 200; ++tick) {
@@ -252,10 +259,8 @@ TEST_F(ShortcutFrameTest, SkippingWhatAWallHidesKeepsEveryPixel)
         if (tick % 8 != 0) {
             continue;
         }
-        DrawShortcuts::skipOccluded = false;
         const std::vector<unsigned char> a = open.draw();
         const int outOfView = open.skipped();
-        DrawShortcuts::skipOccluded = true;
         const std::vector<unsigned char> b = walled.draw();
         hiddenTotal += walled.skipped() - outOfView;
         EXPECT_EQ(0, compare(a, b).pixels) << "tick " << tick;

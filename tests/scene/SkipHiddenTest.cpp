@@ -105,7 +105,7 @@ TEST_F(SkipHiddenTest, OnlyAChildWhollyOutsideTheViewIsSkipped)
         EXPECT_EQ(c.skipped ? 1 : 0, node.unseen) << c.where;
         EXPECT_EQ(c.skipped ? 1 : 0, lastSkipped) << c.where;
     }
-    DrawShortcuts::skipHidden = false;
+    shortcuts.skipHidden = false;
     CountingNode behind(box(-3, 0, 5, 0.5));
     frameWith(&behind);
     EXPECT_EQ(1, behind.drawn) << "skipping off draws everything";
@@ -124,9 +124,9 @@ TEST_F(SkipHiddenTest, NodesBehindTheCameraSendNoGeometry)
     DotNode dot("DOT", &dotSpec);
     PowerupNode powerup("P-UP", &powerupSpec, GL_LIGHT1);
     for (SceneNode* node : std::initializer_list<SceneNode*>{&island, &wall, &dot, &powerup, &bot.node}) {
-        DrawShortcuts::skipHidden = false;
+        shortcuts.skipHidden = false;
         EXPECT_GT(frameWith(node), 0u) << node->getID() << ": drawn, then clipped away";
-        DrawShortcuts::skipHidden = true;
+        shortcuts.skipHidden = true;
         EXPECT_EQ(0u, frameWith(node)) << node->getID();
         EXPECT_EQ(1, lastSkipped) << node->getID();
     }
@@ -137,9 +137,9 @@ TEST_F(SkipHiddenTest, AnIslandPartlyInViewIsDrawnWhole)
     // Its centre lies left of the view; its far end reaches into it.
     PropSpec spec(1, ISLAND, 6.0, 12.0, 2.0, 6.0);
     IslandNode island("ISLAND", &spec, 0);
-    DrawShortcuts::skipHidden = false;
+    shortcuts.skipHidden = false;
     const GLuint whole = frameWith(&island);
-    DrawShortcuts::skipHidden = true;
+    shortcuts.skipHidden = true;
     EXPECT_EQ(whole, frameWith(&island));
     EXPECT_EQ(0, lastSkipped);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "scene/DrawContext.h"
 #include "scene/DrawShortcuts.h"
 
 namespace {
@@ -28,10 +29,12 @@ std::vector<FeedbackPolygon> capturePolygons(const std::function<void()>& draw, 
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
     // Whole shapes: culling would leave out the far half of every closed one.
-    const bool culling = DrawShortcuts::cullBackFaces;
-    DrawShortcuts::cullBackFaces = false;
-    draw();
-    DrawShortcuts::cullBackFaces = culling;
+    DrawShortcuts whole = DrawShortcuts::current();
+    whole.cullBackFaces = false;
+    {
+        const DrawContext drawing(whole, DrawContext::objects());
+        draw();
+    }
     const GLint used = glRenderMode(GL_RENDER);
 
     glMatrixMode(GL_PROJECTION);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "app/Config.h"
+#include "app/Tuning.h"
 
 // Saves the run-time tuning values and puts them back when it goes away, so
 // a test that changes the frame rate leaves the start-up values for the next.
@@ -12,5 +11,5 @@ public:
     ~ConfigRestorer();
 
 private:
-    std::vector<double> saved;
+    Tuning saved;
 };

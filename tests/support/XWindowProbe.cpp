@@ -1,6 +1,7 @@
 #include "support/XWindowProbe.h"
 
 #include <X11/XKBlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <X11/extensions/XTest.h>
@@ -204,6 +205,27 @@ std::string XWindowProbe::windowClass()
     return both;
 }
 
+std::pair<long, long> XWindowProbe::iconSize()
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    std::pair<long, long> size{0, 0};
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr && format == 32 && count == 2) {
+        const auto* values = reinterpret_cast<const long*>(data);
+        size = {values[0], values[1]};
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return size;
+}
+
 void XWindowProbe::focus()
 {
     XRaiseWindow(display, window);
@@ -216,6 +238,18 @@ void XWindowProbe::key(const std::string& keysymName, bool press)
     KeySym sym = XStringToKeysym(keysymName.c_str());
     KeyCode code = XKeysymToKeycode(display, sym);
     XTestFakeKeyEvent(display, code, press ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+void XWindowProbe::click(int x, int y, unsigned int button)
+{
+    int screenX = 0;
+    int screenY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &screenX, &screenY, &child);
+    XTestFakeMotionEvent(display, DefaultScreen(display), screenX, screenY, CurrentTime);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
     XSync(display, False);
 }
 

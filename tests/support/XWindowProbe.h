@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 // An RGB pixel read back from a window.
 struct Rgb {
@@ -56,12 +57,17 @@ public:
     void destroy();
     // The found window's WM_CLASS, "instance/class", or "" without one.
     std::string windowClass();
+    // The width and height of the found window's _NET_WM_ICON, or 0 and 0.
+    std::pair<long, long> iconSize();
 
     // Gives the found window the keyboard focus.
     void focus();
     // Presses or releases a key named by its X keysym name ("Up", "space", "plus").
     void key(const std::string& keysymName, bool press);
     void tap(const std::string& keysymName);
+    // Presses and lets go of a mouse button (1 left, 4 and 5 the wheel) at
+    // a point of the found window.
+    void click(int x, int y, unsigned int button);
     // Taps the key that types this keysym, holding Shift around it when the
     // keysym sits on the key's shifted level ("plus", "underscore", "X").
     void type(const std::string& keysymName);
