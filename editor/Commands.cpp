@@ -7,22 +7,6 @@ namespace {
 // The keys' column in --help and F1.
 const std::size_t KEYS_COLUMN = 22;
 
-std::vector<std::string> wrapped(const std::string& text, std::size_t columns)
-{
-    std::vector<std::string> out;
-    std::string rest = text;
-    while (rest.size() > columns) {
-        std::size_t cut = rest.rfind(' ', columns);
-        if (cut == std::string::npos || cut == 0) {
-            cut = columns;
-        }
-        out.push_back(rest.substr(0, cut));
-        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    out.push_back(rest);
-    return out;
-}
-
 // Text as troff prints it: a hyphen is a minus sign, a backslash is shown.
 std::string troff(const std::string& text)
 {
@@ -111,7 +95,7 @@ std::vector<std::string> Commands::helpLines(std::size_t columns)
                 continue;
             }
             std::string keys = "  " + c.keys;
-            std::vector<std::string> lines = wrapped(c.does, room);
+            std::vector<std::string> lines = wrap(c.does, room);
             if (keys.size() + 1 > KEYS_COLUMN) {
                 out.push_back(keys);
                 keys.clear();
@@ -134,5 +118,21 @@ std::string Commands::manual(Command::Group group)
             out += ".TP\n.B " + troff(c.keys) + "\n" + troff(c.does) + ".\n";
         }
     }
+    return out;
+}
+
+std::vector<std::string> Commands::wrap(const std::string& text, std::size_t columns)
+{
+    std::vector<std::string> out;
+    std::string rest = text;
+    while (rest.size() > columns) {
+        std::size_t cut = rest.rfind(' ', columns);
+        if (cut == std::string::npos || cut == 0) {
+            cut = columns;
+        }
+        out.push_back(rest.substr(0, cut));
+        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
+    }
+    out.push_back(rest);
     return out;
 }

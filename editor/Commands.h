@@ -25,4 +25,6 @@ public:
     static std::vector<std::string> helpLines(std::size_t columns);
     // The group as the manual page lists it: one .TP paragraph a command.
     static std::string manual(Command::Group group);
+    // Splits text into lines of at most `columns` characters, at blanks.
+    static std::vector<std::string> wrap(const std::string& text, std::size_t columns);
 };

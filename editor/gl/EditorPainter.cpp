@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/EntryKind.h"
 #include "editor/TopView.h"
@@ -386,16 +387,5 @@ void EditorPainter::drawQuestion(const TopView& view, const std::vector<std::str
 
 std::vector<std::string> EditorPainter::wrap(const std::string& s, std::size_t columns)
 {
-    std::vector<std::string> out;
-    std::string rest = s;
-    while (rest.size() > columns) {
-        std::size_t cut = rest.rfind(' ', columns);
-        if (cut == std::string::npos || cut == 0) {
-            cut = columns;
-        }
-        out.push_back(rest.substr(0, cut));
-        rest = rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-    }
-    out.push_back(rest);
-    return out;
+    return Commands::wrap(s, columns);
 }

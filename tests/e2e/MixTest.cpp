@@ -73,10 +73,7 @@ protected:
     {
         GameTest::SetUp();
         wavPath = fs::path(workDir()) / "sound.wav";
-        writeFile("alsoft.conf",
-                  "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
-                  "frequency=44100\nhrtf=false\ndither=false\n[wave]\nfile=" +
-                      wavPath.string() + "\n");
+        writeFile("alsoft.conf", waveWriterConfig(wavPath));
         setEnvironment("ALSOFT_CONF=" + (fs::path(workDir()) / "alsoft.conf").string());
     }
 
@@ -140,10 +137,15 @@ protected:
         if (scene.walks) {
             release("Up");
         }
-        // Back to the level select, and goodbye.
+        // Back to the level select (in play, through the paused screen),
+        // and goodbye.
         type("Escape");
+        if (scene.ends == nullptr) {
+            type("Escape");
+        }
         type("Escape");
         const ProcessResult result = finish();
+        EXPECT_FALSE(result.timedOut) << "the game did not quit";
         EXPECT_EQ("", result.err);
         const Wav all = readWav(wavPath);
         EXPECT_GE(all.left.size(), to);

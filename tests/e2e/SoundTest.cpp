@@ -196,10 +196,7 @@ protected:
     {
         GameTest::SetUp();
         wavPath = fs::path(workDir()) / "sound.wav";
-        writeFile("alsoft.conf",
-                  "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
-                  "frequency=44100\nhrtf=false\ndither=false\n[wave]\nfile=" +
-                      wavPath.string() + "\n");
+        writeFile("alsoft.conf", waveWriterConfig(wavPath));
         setEnvironment("ALSOFT_CONF=" + (fs::path(workDir()) / "alsoft.conf").string());
     }
 
@@ -953,9 +950,13 @@ TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
     type("i");
     const size_t start = heard();
     waitForSound(12 * SECOND);
+    // Paused, back to the level select, goodbye.
     type("Escape");
     type("Escape");
-    EXPECT_EQ("", finish().err);
+    type("Escape");
+    const ProcessResult result = finish();
+    EXPECT_FALSE(result.timedOut) << "the game did not quit";
+    EXPECT_EQ("", result.err);
     const Wav wav = readWav(wavPath).slice(start, start + 12 * SECOND);
     ASSERT_GT(wav.seconds(), 11.0);
     // Far: the first two seconds of its walk; near: the last two.

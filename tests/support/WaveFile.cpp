@@ -69,3 +69,9 @@ Wav Wav::slice(std::size_t from, std::size_t to) const
                       right.begin() + static_cast<std::ptrdiff_t>(end));
     return part;
 }
+
+std::string waveWriterConfig(const std::filesystem::path& wav)
+{
+    return "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=" + std::to_string(WaveFile::RATE) +
+           "\nhrtf=false\ndither=false\n[wave]\nfile=" + wav.string() + "\n";
+}

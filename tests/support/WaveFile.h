@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace WaveFile {
@@ -20,3 +21,7 @@ struct Wav {
 };
 
 Wav readWav(const std::filesystem::path& path);
+
+// An OpenAL Soft configuration that writes the game's sound to `wav`:
+// 16-bit stereo at WaveFile::RATE, no HRTF, no dither.
+std::string waveWriterConfig(const std::filesystem::path& wav);
