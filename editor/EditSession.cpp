@@ -381,15 +381,23 @@ std::string EditSession::moved(const std::string& lineText, double dx, double dy
     return entry.text();
 }
 
-std::string EditSession::move(int line, double dx, double dy)
+// The line of the document moved, into `text`; why not, or "".
+std::string EditSession::movedLine(int line, double dx, double dy, std::string& text) const
 {
     if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
         return "no such line";
     }
     bool ok = false;
-    std::string text = moved(document.line(line), dx, dy, ok);
-    if (!ok) {
-        return "line " + std::to_string(line) + " places nothing that can move";
+    text = moved(document.line(line), dx, dy, ok);
+    return ok ? "" : "line " + std::to_string(line) + " places nothing that can move";
+}
+
+std::string EditSession::move(int line, double dx, double dy)
+{
+    std::string text;
+    const std::string refused = movedLine(line, dx, dy, text);
+    if (!refused.empty()) {
+        return refused;
     }
     LevelDocument candidate = document;
     candidate.setLine(line, text);
@@ -498,13 +506,10 @@ std::string EditSession::moveSeveral(const std::vector<int>& lines, double dx, d
 {
     LevelDocument candidate = document;
     for (int line : lines) {
-        if (line < 1 || static_cast<std::size_t>(line) > document.lineCount()) {
-            return "no such line";
-        }
-        bool ok = false;
-        std::string text = moved(document.line(line), dx, dy, ok);
-        if (!ok) {
-            return "line " + std::to_string(line) + " places nothing that can move";
+        std::string text;
+        const std::string refused = movedLine(line, dx, dy, text);
+        if (!refused.empty()) {
+            return refused;
         }
         candidate.setLine(line, text);
     }

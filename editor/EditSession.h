@@ -150,6 +150,7 @@ private:
     void rereadInto(const LevelDocument& doc, std::unique_ptr<Level>& into, LevelSource& intoSource,
                     std::vector<Placed>& intoPlaced) const;
     std::string moved(const std::string& lineText, double dx, double dy, bool& ok) const;
+    std::string movedLine(int line, double dx, double dy, std::string& text) const;
 
     std::string path;
     LevelDocument document;
