@@ -395,7 +395,7 @@ std::string EditSession::movedLine(int line, double dx, double dy, std::string& 
 std::string EditSession::move(int line, double dx, double dy)
 {
     std::string text;
-    const std::string refused = movedLine(line, dx, dy, text);
+    std::string refused = movedLine(line, dx, dy, text);
     if (!refused.empty()) {
         return refused;
     }
@@ -507,7 +507,7 @@ std::string EditSession::moveSeveral(const std::vector<int>& lines, double dx, d
     LevelDocument candidate = document;
     for (int line : lines) {
         std::string text;
-        const std::string refused = movedLine(line, dx, dy, text);
+        std::string refused = movedLine(line, dx, dy, text);
         if (!refused.empty()) {
             return refused;
         }
