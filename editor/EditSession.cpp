@@ -631,6 +631,18 @@ std::string EditSession::retype(int line, const std::string& typed)
     LevelDocument candidate = document;
     candidate.setLine(line, text);
     const EntryKind* kind = EntryKind::find(keyword);
+    if (kind != nullptr && kind->shape != EntryKind::SIZE) {
+        // Mirror images take the typed numbers' images, as a drag moves them.
+        std::vector<int> changed = {line};
+        EntryLine typedEntry;
+        if (EntryLine::read(text, typedEntry)) {
+            for (const Image& image : imagesOf(document, line)) {
+                candidate.setLine(image.line, mirrored(typedEntry, image.acrossX, image.acrossY).text());
+                changed.push_back(image.line);
+            }
+        }
+        return commitLines(candidate, changed, true);
+    }
     if (kind != nullptr && kind->shape == EntryKind::SIZE) {
         // The reader reads the number; the world's own rules then apply.
         std::unique_ptr<Level> nextLevel;

@@ -30,6 +30,8 @@ public:
     static std::string newLevelText();
 
     const std::string& getPath() const { return path; }
+    // The level was saved under another name.
+    void setPath(const std::string& to) { path = to; }
     const LevelDocument& getDocument() const { return document; }
     std::string text() const { return document.text(); }
     // What the game reads from the document: never null, but a broken level
@@ -89,8 +91,8 @@ public:
     // Puts `typed` after the line's keyword in place of its arguments; the
     // game's reader decides whether the line stands, and its reason is the
     // refusal. The world's size changes as resizeWorld does. Words the game
-    // ignores after the arguments are kept. Mirror images are not followed:
-    // typed numbers are meant as typed.
+    // ignores after the arguments are kept. While symmetry is on, the
+    // entry's mirror images take the typed numbers' images.
     std::string retype(int line, const std::string& typed);
 
     // A drag is one change however many moves it makes: begin, move as often

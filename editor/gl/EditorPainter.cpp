@@ -292,6 +292,13 @@ std::vector<EditorPainter::Row> EditorPainter::drawPanel(const TopView& view, co
     } else {
         say("nothing selected");
     }
+    if (!panel.prompt.empty()) {
+        y += 4;
+        glColor4f(0.7f, 0.85f, 1.0f, 1.0f);
+        say(panel.prompt);
+        glColor4f(0.95f, 0.8f, 0.2f, 1.0f);
+        say("> " + panel.typed + "_");
+    }
     y += 4;
     glColor4f(0.85f, 0.85f, 0.85f, 1.0f);
     for (const std::string& note : panel.notes) {

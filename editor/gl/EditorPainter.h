@@ -33,6 +33,8 @@ public:
         bool typing = false;
         std::string argumentNames;
         std::string typed;
+        // A name being typed (Save As, Open, New): what is asked, or "".
+        std::string prompt;
         // How many findings the list scrolled past.
         std::size_t scroll = 0;
     };

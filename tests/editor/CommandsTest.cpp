@@ -70,3 +70,17 @@ TEST(CommandsTest, TheHelpShowsEveryCommandWithinItsWidthUnderItsHeading)
         EXPECT_NE(all.find(c.does.substr(c.does.rfind(' ') + 1), at), std::string::npos) << c.keys;
     }
 }
+
+TEST(CommandsTest, EveryKeyIsBoundOnceAndFindsItsOwnRow)
+{
+    for (const Command& c : Commands::all()) {
+        SCOPED_TRACE(c.keys);
+        EXPECT_EQ(c.group == Command::KEYS, !c.bindings.empty()) << "keys are bound, the mouse is not";
+        for (const Command::Binding& b : c.bindings) {
+            // The binding with each modifier it allows, and with none of them.
+            for (int extra : {0, b.extra}) {
+                EXPECT_EQ(Commands::find(b.key, b.mods | extra), &c) << "key " << b.key << " mods " << b.mods;
+            }
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "editor/EditorTool.h"
+
+void EditorTool::sketch(const EditorController&, Sketch&) const {}
