@@ -23,6 +23,9 @@ const int TIMER_MS = 40;
 // Seconds without input after which the map is drawn by the game's scene
 // again, in place of the sketch.
 const double SETTLE_SECONDS = 0.3;
+// Seconds of the game's scene drawn into the map's picture at each timer
+// tick, between which the window takes the author's input.
+const double PICTURE_STEP_SECONDS = 0.025;
 // The width of the F1 list, in characters.
 const std::size_t HELP_COLUMNS = 110;
 // GLUT's wheel steps come as these buttons.
@@ -109,6 +112,7 @@ void EditorWindow::createWindow()
     GlSetup::applyFixedState();
     preview.invalidate();
     picture.forget();
+    sliced = true;
 }
 
 int EditorWindow::modifiers()
@@ -242,6 +246,7 @@ void EditorWindow::onTimer(int)
         current->createWindow();
     }
     current->editor.poll(steadySeconds());
+    current->drawPicture();
     current->after();
     glutTimerFunc(TIMER_MS, onTimer, 0);
 }
@@ -291,16 +296,49 @@ bool EditorWindow::isBusy() const
     return editor.isGesture() || steadySeconds() - lastInput < SETTLE_SECONDS;
 }
 
+void EditorWindow::syncPreview()
+{
+    const EditSession& session = editor.getSession();
+    if (previewSession != &session || previewRevision != session.getRevision()) {
+        preview.show(session.text());
+        picture.forget();
+        previewRevision = session.getRevision();
+        previewSession = &session;
+    }
+}
+
+void EditorWindow::drawPicture()
+{
+    const TopView& view = editor.getView();
+    PictureCache::Key key = PictureCache::keyOf(editor.getSession().getRevision(), view);
+    if (window == 0 || editor.isCameraView() || isBusy() || !sliced || picture.holds(key)) {
+        return;
+    }
+    glutSetWindow(window);
+    syncPreview();
+    if (!preview.isDrawingTop(key)) {
+        // Building the scene is this tick's work; drawing starts at the next.
+        if (!preview.beginTop(view, key)) {
+            // No frame buffer of its own: frames draw the scene whole.
+            sliced = preview.canDraw() ? false : sliced;
+        }
+        return;
+    }
+    if (preview.stepTop(view, PICTURE_STEP_SECONDS, picture)) {
+        glutPostRedisplay();
+    }
+}
+
 void EditorWindow::drawMap()
 {
     const EditSession& session = editor.getSession();
     const TopView& view = editor.getView();
     PictureCache::Key key = PictureCache::keyOf(session.getRevision(), view);
-    if (previewSession == &session && picture.holds(key)) {
+    if (picture.holds(key)) {
         picture.draw(view);
         return;
     }
-    if (isBusy() || !preview.canDraw()) {
+    if (sliced || isBusy() || !preview.canDraw()) {
         ScenePreview::applyTopView(view);
         EditorPainter::drawSketch(session, view);
         return;
@@ -316,12 +354,7 @@ void EditorWindow::display()
     GlSetup::applyFixedState();
     glViewport(0, 0, view.getWindowWidth(), view.getWindowHeight());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (previewSession != &session || previewRevision != session.getRevision()) {
-        preview.show(session.text());
-        picture.forget();
-        previewRevision = session.getRevision();
-        previewSession = &session;
-    }
+    syncPreview();
     int selected = editor.getSelected();
     double w = session.getWidth();
     if (editor.isCameraView()) {

@@ -54,6 +54,11 @@ private:
     // sketch in place of the game's scene.
     bool isBusy() const;
     void drawMap();
+    // Hands the preview the level when it changed.
+    void syncPreview();
+    // A step of the game's scene drawn into the map's picture, when the
+    // author rests and the picture is not the level's as it is now.
+    void drawPicture();
     static int modifiers();
 
     static EditorWindow* current;
@@ -69,6 +74,9 @@ private:
     double lastInput = 0.0;
     int window = 0;
     bool reopen = false;
+    // The picture is drawn in steps off the frame (the context has frame
+    // buffers); else a frame draws it whole.
+    bool sliced = true;
     bool left = false;
     std::vector<EditorPainter::Row> messageRows;
 };

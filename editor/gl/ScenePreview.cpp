@@ -1,8 +1,12 @@
 #include "editor/gl/ScenePreview.h"
 
+// The frame buffer calls, which Mesa's libGL exports.
+#define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glu.h>
 
+#include <chrono>
 #include <sstream>
 
 #include "editor/TopView.h"
@@ -29,8 +33,21 @@ ScenePreview::~ScenePreview()
     level.reset();
 }
 
+void ScenePreview::invalidate()
+{
+    stale = true;
+    drawing = false;
+    frameBuffer = 0;
+    colourBuffer = 0;
+    depthBuffer = 0;
+    targetWidth = 0;
+    targetHeight = 0;
+}
+
 void ScenePreview::release()
 {
+    freeTarget();
+    drawing = false;
     stale = true;
     sun.reset();
     scene.reset();
@@ -48,7 +65,11 @@ void ScenePreview::show(const std::string& levelText)
 
 void ScenePreview::rebuild()
 {
-    release();
+    drawing = false;
+    sun.reset();
+    scene.reset();
+    state.reset();
+    level.reset();
     stale = false;
     LevelSource source;
     std::istringstream in(text);
@@ -108,4 +129,98 @@ void ScenePreview::drawCamera(const TopView& view)
     GlSetup::applyProjection(view.mapWidth(), view.mapHeight());
     glViewport(0, TopView::STRIP_HEIGHT, view.mapWidth(), view.mapHeight());
     scene->render();
+}
+
+void ScenePreview::freeTarget()
+{
+    if (frameBuffer != 0) {
+        glDeleteFramebuffers(1, &frameBuffer);
+        glDeleteRenderbuffers(1, &colourBuffer);
+        glDeleteRenderbuffers(1, &depthBuffer);
+    }
+    frameBuffer = 0;
+    colourBuffer = 0;
+    depthBuffer = 0;
+    targetWidth = 0;
+    targetHeight = 0;
+}
+
+bool ScenePreview::bindTarget(int width, int height)
+{
+    if (frameBuffer != 0 && (width != targetWidth || height != targetHeight)) {
+        freeTarget();
+    }
+    if (frameBuffer == 0) {
+        glGenFramebuffers(1, &frameBuffer);
+        glGenRenderbuffers(1, &colourBuffer);
+        glGenRenderbuffers(1, &depthBuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        targetWidth = width;
+        targetHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            freeTarget();
+            return false;
+        }
+        return true;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    return true;
+}
+
+bool ScenePreview::beginTop(const TopView& view, const PictureCache::Key& key)
+{
+    drawing = false;
+    if (!canDraw() || !bindTarget(view.getWindowWidth(), view.getWindowHeight())) {
+        return false;
+    }
+    // The frame's clear colour and state, as the window's frame starts.
+    GlSetup::applyFixedState();
+    glViewport(0, 0, view.getWindowWidth(), view.getWindowHeight());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Once a picture, as once a frame.
+    scene->advance();
+    next = scene->getCamera()->getChildren().begin();
+    drawingKey = key;
+    drawing = true;
+    return true;
+}
+
+bool ScenePreview::stepTop(const TopView& view, double seconds, PictureCache& into)
+{
+    if (!drawing || stale || scene == nullptr || !bindTarget(view.getWindowWidth(), view.getWindowHeight())) {
+        drawing = false;
+        return false;
+    }
+    // How many nodes go between two looks at the clock.
+    const int batch = 4;
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    GlSetup::applyFixedState();
+    applyTopView(view);
+    const DrawContext context(*scene);
+    sun->render();
+    const std::list<SceneNode*>& children = scene->getCamera()->getChildren();
+    int drawn = 0;
+    while (next != children.end()) {
+        (*next)->render();
+        ++next;
+        if (++drawn % batch == 0 && std::chrono::steady_clock::now() >= until) {
+            break;
+        }
+    }
+    bool done = next == children.end();
+    if (done) {
+        into.keep(drawingKey, view);
+        drawing = false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return done;
 }
