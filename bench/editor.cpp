@@ -4,7 +4,8 @@
 // author makes (open, place, remove, one drag step, undo) on a generated
 // 200 x 200 level with 5,000 dots and 300 props, or on the level that
 // --level=PATH names. Each reports the median and the worst change.
-// --print-level writes the generated level to the standard output, to try
+// The click and the drag step are timed through the editor's controller
+// too, as the window hands them on. --print-level writes the generated level to the standard output, to try
 // it in the editor.
 #include <benchmark/benchmark.h>
 
@@ -12,12 +13,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/EditSession.h"
+#include "editor/EditorController.h"
+#include "editor/LevelFile.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
 #include "editor/Verdict.h"
@@ -268,6 +273,77 @@ void BM_BigVerdict(benchmark::State& state)
         nothing);
 }
 BENCHMARK(BM_BigVerdict)->Unit(benchmark::kMillisecond);
+
+// The same edits as the window makes them, through the controller: a click
+// that places (the verdict handed to its worker, the recovery clock set)
+// and one step of a drag, each timed from the event to its return.
+std::unique_ptr<EditorController> bigController(std::string& dir)
+{
+    char folder[] = "/tmp/bench_editor.XXXXXX";
+    dir = mkdtemp(folder) != nullptr ? folder : "/tmp";
+    std::string path = dir + "/level.txt";
+    SafeFile::write(path, bigLevel());
+    auto file = std::make_unique<LevelFile>(path);
+    auto session = std::make_unique<EditSession>(path, file->getText());
+    EditorController::Paths paths;
+    paths.level = path;
+    return std::make_unique<EditorController>(paths, std::move(session), std::move(file));
+}
+
+void timeEvents(benchmark::State& state, bool dragging)
+{
+    std::string dir;
+    std::unique_ptr<EditorController> editor = bigController(dir);
+    std::vector<double> millis;
+    int i = 0;
+    if (dragging) {
+        // Grab the first dot.
+        for (const Placed& p : editor->getSession().getPlaced()) {
+            if (p.keyword == "DOT") {
+                editor->press(EditorController::Button::LEFT, editor->getSession().getWidth() - p.x, p.y, 0);
+                break;
+            }
+        }
+    }
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (dragging) {
+            editor->drag(editor->getPointerX() + (i % 2 == 0 ? 0.5 : -0.5), editor->getPointerY());
+        } else {
+            editor->press(EditorController::Button::LEFT, spotX(i), 100.5, 0);
+            editor->release();
+        }
+        auto end = std::chrono::steady_clock::now();
+        if (!dragging) {
+            state.PauseTiming();
+            editor->key(26, 2);
+            state.ResumeTiming();
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        ++i;
+    }
+    if (dragging) {
+        editor->release();
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["lines"] = static_cast<double>(editor->getSession().getDocument().lineCount());
+    state.counters["median_ms"] = millis[millis.size() / 2];
+    state.counters["worst_ms"] = millis.back();
+    editor.reset();
+    std::filesystem::remove_all(dir);
+}
+
+void BM_BigClickPlaces(benchmark::State& state)
+{
+    timeEvents(state, false);
+}
+BENCHMARK(BM_BigClickPlaces)->Unit(benchmark::kMillisecond);
+
+void BM_BigDragEvent(benchmark::State& state)
+{
+    timeEvents(state, true);
+}
+BENCHMARK(BM_BigDragEvent)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
