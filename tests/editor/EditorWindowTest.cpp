@@ -635,3 +635,30 @@ TEST_F(EditorWindowTest, TheFindingsListShowsErrorsFirstAndScrolls)
     key("Escape");
     EXPECT_EQ(editor->wait(PATIENCE).exitStatus, 0);
 }
+
+TEST_F(EditorWindowTest, SaveAsAndOpenAreTypedInTheWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(5, 8);
+    ASSERT_TRUE(waitForTitle("*" + TITLE));
+    // The panel offers the level's own name to type over.
+    key("ctrl+shift+s");
+    for (int i = 0; i < 9; ++i) {
+        key("BackSpace");
+    }
+    xdotool({"type", "copy.txt"});
+    key("Return");
+    ASSERT_TRUE(waitForTitle("copy.txt - tarnwick-edit")) << "not saved as copy.txt";
+    EXPECT_EQ(SafeFile::read(workDir() + "/copy.txt"), LEVEL + "DOT 5 8\n");
+    EXPECT_EQ(fileText(), LEVEL) << "the first file is left as it was";
+    keepPicture("editor-save-as.png");
+
+    // Back to the first, which nothing changed since.
+    key("ctrl+o");
+    xdotool({"type", "level.txt"});
+    key("Return");
+    ASSERT_TRUE(waitForTitle(TITLE)) << "level.txt not opened";
+    key("Escape");
+    ProcessResult end = editor->wait(PATIENCE);
+    EXPECT_EQ(end.exitStatus, 0) << end.err;
+}
