@@ -220,6 +220,8 @@ protected:
         if (shots == nullptr) {
             return;
         }
+        // The game's scene replaces the sketch once the author rests.
+        std::this_thread::sleep_for(1500ms);
         std::string rgb = probe->grab();
         writeRgbPng(std::string(shots) + "/" + name, probe->width(), probe->height(),
                     std::vector<unsigned char>(rgb.begin(), rgb.end()), false);
@@ -501,6 +503,7 @@ TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
     drag(0.5, 1, 0, 25);
     drag(0, 12.5, 7, 13);
     drag(9.5, 12.5, 20.5, 13);
+    keepPicture("symmetric-1-walls.png");
     key("3");
     drag(7, 17.5, 13, 20.5);
     drag(13, 6.5, 17, 9.5);
@@ -513,6 +516,7 @@ TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
     key("2");
     click(3, 23);
     click(10, 21.5);
+    keepPicture("symmetric-2-islands-props-bots.png");
     key("8");
     click(15, 5.5);
     key("9");
@@ -533,7 +537,7 @@ TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
     key("ctrl+s");
     ASSERT_TRUE(waitForTitle(TITLE)) << "not saved";
     std::this_thread::sleep_for(1500ms);
-    keepPicture("editor-symmetric.png");
+    keepPicture("symmetric-3-saved.png");
     const std::string expected =
         "LEVEL_WIDTH 30\n"
         "LEVEL_HEIGHT 26\n"
@@ -647,11 +651,11 @@ TEST_F(EditorWindowTest, SaveAsAndOpenAreTypedInTheWindow)
         key("BackSpace");
     }
     xdotool({"type", "copy.txt"});
+    keepPicture("editor-save-as-prompt.png");
     key("Return");
     ASSERT_TRUE(waitForTitle("copy.txt - tarnwick-edit")) << "not saved as copy.txt";
     EXPECT_EQ(SafeFile::read(workDir() + "/copy.txt"), LEVEL + "DOT 5 8\n");
     EXPECT_EQ(fileText(), LEVEL) << "the first file is left as it was";
-    keepPicture("editor-save-as.png");
 
     // Back to the first, which nothing changed since.
     key("ctrl+o");
