@@ -24,6 +24,11 @@ struct DrawShortcuts {
     // with fewer slices and stacks (ShapeLists). Off here, so that a node
     // drawn alone shows its full detail; a Scene turns it on.
     bool detailBySize = false;
+    // Above 0, solid spheres take at most this many slices, their stacks in
+    // proportion, and solid cones as many slices in one stack: for what is
+    // drawn more cheaply than the picture asks (the ghost). Changes the
+    // picture; 0, and untouched by setAll.
+    int roundSlicesAtMost = 0;
 
     // Turns all of them on or off.
     void setAll(bool on);

@@ -158,9 +158,26 @@ Key bySize(const Key& key)
     return Key{shape, std::get<1>(key), std::get<2>(key), slices, stacks};
 }
 
+// The key within the scene's cap on round shapes' slices, if it sets one.
+Key capped(const Key& key)
+{
+    const int most = DrawShortcuts::current().roundSlicesAtMost;
+    const Shape shape = std::get<0>(key);
+    const int slices = std::get<3>(key);
+    const int stacks = std::get<4>(key);
+    if (most <= 0 || shape == Shape::TEXTURED_SPHERE ||
+        (slices <= most && (shape != Shape::SOLID_CONE || stacks == 1))) {
+        return key;
+    }
+    const int fewer = std::min(slices, most);
+    // A cone's side is straight: more stacks add only vertices.
+    const int rings = shape == Shape::SOLID_CONE ? 1 : std::max(2, fewer * stacks / slices);
+    return Key{shape, std::get<1>(key), std::get<2>(key), fewer, rings};
+}
+
 void draw(const Key& full)
 {
-    const Key key = bySize(full);
+    const Key key = bySize(capped(full));
     const GLuint list = DrawShortcuts::current().compiledShapes ? listOf(key) : 0;
     if (list == 0) {
         drawShape(key);

@@ -8,6 +8,8 @@
 // each call draws the shape directly, as the list would. With detail by
 // size on (DrawShortcuts), a solid sphere at most a pixel or two across on
 // screen, and beyond a few units of the eye, takes fewer slices and stacks.
+// Under a cap on round shapes' slices (DrawShortcuts), solid spheres and
+// cones take no more than it.
 class ShapeLists {
 public:
     ShapeLists() = delete;

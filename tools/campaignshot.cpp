@@ -52,6 +52,19 @@ void follow(LevelSession& session, const RunLog& run, long long delay, long long
     }
 }
 
+// The same run with its keys and end `ticks` later.
+RunLog delayed(RunLog run, long long ticks)
+{
+    for (RunLog::Event& event : run.events) {
+        event.tick += ticks;
+    }
+    run.endTick += ticks;
+    return run;
+}
+
+// How far the ghost trails the player in the ghost's picture.
+const long long GHOST_DELAY = 25;
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,7 +105,8 @@ int main(int argc, char** argv)
         }
     }
 
-    // The ghost is the autopilot's run; the player follows it a little late.
+    // The ghost is the autopilot's run a little late, so that the player,
+    // playing it on time, has the ghost beside and behind, in view.
     const std::optional<RunLog> route = AutopilotRoute::play(first, 100000);
     if (!route) {
         std::fprintf(stderr, "campaignshot: the autopilot does not win %s\n", first.c_str());
@@ -100,9 +114,9 @@ int main(int argc, char** argv)
     }
     {
         LevelSession session(first, said);
-        session.setGhost(std::make_unique<GhostRun>(first, *route));
+        session.setGhost(std::make_unique<GhostRun>(first, delayed(*route, GHOST_DELAY)));
         const int dots = session.getEngine().getDotsLeft();
-        follow(session, *route, 25, 700);
+        follow(session, *route, 0, 820);
         session.drawFrame();
         HudFacts facts = HudFacts::read(session.getEngine(), dots, 60, true);
         facts.ghost = session.ghostGap();
