@@ -14,7 +14,8 @@
 // renderer's filling threads (pixels), and where the frame goes, node kind by
 // node kind: timed alone between glFinish calls (which inflates kinds of many
 // small nodes), and as the CPU time, all threads' and the drawing thread's,
-// less that of the frame drawn without them.
+// less that of the frame drawn without them, and the fragments the frame
+// shades less those of the frame without them.
 //
 //   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
 //
@@ -237,9 +238,10 @@ struct Side {
     std::vector<double> cpuMs;
     std::vector<double> mainMs;
     std::vector<double> skipped;
-    std::map<std::string, std::vector<double>> nodeMs;         // per kind, one total per timed frame
-    std::map<std::string, std::vector<double>> withoutMs;      // per kind, CPU time of frames drawn without it
-    std::map<std::string, std::vector<double>> withoutMainMs;  // the same, of the drawing thread alone
+    std::map<std::string, std::vector<double>> nodeMs;            // per kind, one total per timed frame
+    std::map<std::string, std::vector<double>> withoutMs;         // per kind, CPU time of frames drawn without it
+    std::map<std::string, std::vector<double>> withoutMainMs;     // the same, of the drawing thread alone
+    std::map<std::string, std::vector<double>> withoutFragments;  // per kind, fragments of frames drawn without it
 
     void add(const FrameTime& time)
     {
@@ -268,33 +270,6 @@ void timeNodes(Scene& scene, Side& side, bool shortcuts)
     }
 }
 
-// Draws the same world state once without each kind of node in turn.
-void timeWithout(Scene& scene, Side& side, bool shortcuts)
-{
-    CameraNode* camera = scene.getCamera();
-    const std::list<SceneNode*> all = camera->releaseChildren();
-    std::vector<std::string> kinds;
-    for (SceneNode* child : all) {
-        if (std::find(kinds.begin(), kinds.end(), child->getID()) == kinds.end()) {
-            kinds.push_back(child->getID());
-        }
-    }
-    for (const std::string& kind : kinds) {
-        for (SceneNode* child : all) {
-            if (child->getID() != kind) {
-                camera->addChild(child);
-            }
-        }
-        const FrameTime time = timeFrame(scene, shortcuts);
-        side.withoutMs[kind].push_back(time.cpuMs);
-        side.withoutMainMs[kind].push_back(time.mainMs);
-        camera->releaseChildren();
-    }
-    for (SceneNode* child : all) {
-        camera->addChild(child);
-    }
-}
-
 // What one frame asks of the renderer, counted by its pipeline statistics.
 struct Census {
     static constexpr GLenum COUNTED[3] = {GL_VERTEX_SHADER_INVOCATIONS_ARB, GL_PRIMITIVES_SUBMITTED_ARB,
@@ -318,6 +293,36 @@ struct Census {
         glDeleteQueries(3, queries);
     }
 };
+
+// Draws the same world state once without each kind of node in turn.
+void timeWithout(Scene& scene, Side& side, bool shortcuts)
+{
+    CameraNode* camera = scene.getCamera();
+    const std::list<SceneNode*> all = camera->releaseChildren();
+    std::vector<std::string> kinds;
+    for (SceneNode* child : all) {
+        if (std::find(kinds.begin(), kinds.end(), child->getID()) == kinds.end()) {
+            kinds.push_back(child->getID());
+        }
+    }
+    for (const std::string& kind : kinds) {
+        for (SceneNode* child : all) {
+            if (child->getID() != kind) {
+                camera->addChild(child);
+            }
+        }
+        const FrameTime time = timeFrame(scene, shortcuts);
+        Census without;
+        without.take(scene);
+        side.withoutFragments[kind].push_back(without.counts[2][0]);
+        side.withoutMs[kind].push_back(time.cpuMs);
+        side.withoutMainMs[kind].push_back(time.mainMs);
+        camera->releaseChildren();
+    }
+    for (SceneNode* child : all) {
+        camera->addChild(child);
+    }
+}
 
 // What leaving a kind out saves: the median of the whole frames less that of
 // the frames drawn without it; 0 when the kind was never left out.
@@ -371,14 +376,15 @@ void report(const char* level, const char* route, const Side& plain, const Side&
     std::printf(
         "%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
         "and the frame's CPU time less that of the frame without the kind (shortcuts): all threads, the "
-        "drawing thread:\n",
+        "drawing thread; its fragments shaded less those of the frame without it:\n",
         level, route, left);
     for (const auto& entry : plain.nodeMs) {
         const auto found = fast.nodeMs.find(entry.first);
         const double y = found == fast.nodeMs.end() ? 0.0 : median(found->second);
         const double z = savedWithout(fast.cpuMs, fast.withoutMs, entry.first);
         const double m = savedWithout(fast.mainMs, fast.withoutMainMs, entry.first);
-        std::printf("    %-12s %7.3f %7.3f %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y, z, m);
+        const double f = savedWithout(census.counts[2], fast.withoutFragments, entry.first);
+        std::printf("    %-12s %7.3f %7.3f %7.3f %7.3f %8.0f\n", entry.first.c_str(), median(entry.second), y, z, m, f);
     }
 }
 
