@@ -21,9 +21,7 @@ struct DrawShortcuts {
     bool sharedState = true;
     // Unlike the others, changes the picture, a little: spheres and cones
     // that cover few pixels, and lie beyond a few units of the eye, drawn
-    // with fewer slices and stacks (ShapeLists), and an island's half below
-    // the sea floor, which the floor covers, clipped away but for a rim
-    // pixel or two where they meet (IslandNode). Off here, so that a node
+    // with fewer slices and stacks (ShapeLists). Off here, so that a node
     // drawn alone shows its full detail; a Scene turns it on.
     bool detailBySize = false;
 

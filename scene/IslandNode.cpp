@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <cmath>
-#include <cstddef>
 #include <utility>
 
 #include "app/Config.h"
@@ -72,53 +70,7 @@ void IslandNode::setLook() const
     refreshColorTracking();
 }
 
-bool IslandNode::floorHidesUnderside() const
-{
-    GLdouble m[16];
-    glGetDoublev(GL_MODELVIEW_MATRIX, m);
-    // The eye in the island's frame, -A^-1 t for the matrix's linear part A
-    // and translation t, by the adjugate.
-    const double a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], k = m[10];
-    const double det = a * (e * k - f * h) - b * (d * k - f * g) + c * (d * h - e * g);
-    if (std::abs(det) < 1e-12) {
-        return false;
-    }
-    const double inverse[9] = {(e * k - f * h) / det, (c * h - b * k) / det, (b * f - c * e) / det,
-                               (f * g - d * k) / det, (a * k - c * g) / det, (c * d - a * f) / det,
-                               (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
-    double eye[3];
-    for (std::size_t row = 0; row < 3; ++row) {
-        eye[row] = -(inverse[3 * row] * m[12] + inverse[3 * row + 1] * m[13] + inverse[3 * row + 2] * m[14]);
-    }
-    const double eyeX = xPos + xDim * eye[0];
-    const double eyeZ = yPos + yDim * eye[2];
-    // A line of sight from above the floor to the underside crosses the floor
-    // between the eye and the island; with both over the floor it meets the floor.
-    const double side = Config::SEA_HALF_SIDE;
-    auto overFloor = [side](double x, double z) { return std::abs(x) <= side && std::abs(z) <= side; };
-    return eye[1] > 0.0 && overFloor(eyeX, eyeZ) && overFloor(xPos - xDim, yPos - yDim) &&
-           overFloor(xPos + xDim, yPos + yDim);
-}
-
 void IslandNode::drawShape()
-{
-    // The half below the sea floor: the floor, drawn later, covers it from
-    // every eye above it, so the renderer need not fill it first. Where the
-    // two meet a rim pixel or two may change, so this goes with the detail
-    // that follows size.
-    const bool clip = DrawShortcuts::current().detailBySize && floorHidesUnderside();
-    if (clip) {
-        const GLdouble aboveFloor[4] = {0.0, 1.0, 0.0, 0.0};
-        glClipPlane(GL_CLIP_PLANE0, aboveFloor);
-        glEnable(GL_CLIP_PLANE0);
-    }
-    drawEllipsoid();
-    if (clip) {
-        glDisable(GL_CLIP_PLANE0);
-    }
-}
-
-void IslandNode::drawEllipsoid()
 {
     if (DrawShortcuts::current().compiledShapes) {
         ShapeLists::texturedSphere(1.0, 20, 20);

@@ -33,13 +33,8 @@ public:
 private:
     // The sand's material, texture and colour; the caller saves the state.
     void setLook() const;
-    // The ellipsoid under the current state and matrix, less its half below
-    // the sea floor where the floor hides that from the eye.
+    // The ellipsoid under the current state and matrix.
     void drawShape();
-    void drawEllipsoid();
-    // Whether the eye (from the current matrix) and the island both lie over
-    // the sea floor, so that the floor hides everything of the island below it.
-    bool floorHidesUnderside() const;
 
     IslandNode(std::string id, const PropFootprint& footprint, unsigned int texture);
 

@@ -8,8 +8,6 @@
 
 #include "WorldFeedback.h"
 #include "scene/BoxNode.h"
-#include "scene/DrawContext.h"
-#include "scene/DrawShortcuts.h"
 #include "scene/IslandNode.h"
 #include "sim/PropSpec.h"
 #include "support/GlContext.h"
@@ -180,45 +178,4 @@ TEST_F(IslandNodeTest, IslandsAfterAWallKeepTheirOwnGrey)
     glDisable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHT0);
 }
-// With the reduced detail an island loses its half below the sea floor, but
-// only where the floor covers it: the eye above the floor and both over it.
-TEST_F(IslandNodeTest, ReducedDetailClipsTheUndersideOnlyWhereTheFloorHidesIt)
-{
-    DrawShortcuts reduced;
-    reduced.detailBySize = true;
-    const DrawContext drawing(reduced, nullptr);
-    struct Case {
-        const char* what;
-        double x;        // the island's centre
-        double eye[3];   // the eye in the world (the modelview moves it there)
-        bool underside;  // drawn below the floor
-    };
-    const Case cases[] = {
-        {"eye and island over the floor", 10.0, {0.0, 0.0, 0.0}, false},
-        {"eye below the floor", 10.0, {0.0, -5.0, 0.0}, true},
-        {"eye past the sea's edge", 10.0, {-105.0, 0.0, 0.0}, true},
-        {"island past the sea's edge", 98.0, {90.0, 0.0, 0.0}, true},
-    };
-    for (const Case& c : cases) {
-        auto spec = std::make_unique<PropSpec>(1, ISLAND, c.x, 6.0, 4.0, 3.0);
-        IslandNode island("ISLAND", spec.get(), 0);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glTranslated(-c.eye[0], -c.eye[1], -c.eye[2]);
-        const double extent = 120.0;
-        auto polygons = capturePolygons([&] { island.render(); }, extent);
-        glLoadIdentity();
-        ASSERT_FALSE(polygons.empty()) << c.what;
-        const Range y = rangeOf(polygons, &FeedbackVertex::y);
-        // Window depth quantises the mapped-back coordinates a little.
-        const double slack = 1e-2;
-        if (c.underside) {
-            EXPECT_NEAR(-2.5 - c.eye[1], y.min, slack) << c.what;
-        } else {
-            EXPECT_GT(y.min, -1.0 - c.eye[1] - slack) << c.what;
-            EXPECT_NEAR(0.5 - c.eye[1], y.max, slack) << c.what << ": the cap is whole";
-        }
-    }
-}
-
 }  // namespace
