@@ -86,8 +86,9 @@ const double NEAR_UNITS = 5.0;
 const double OUTLINE_PIXELS = 0.1;
 // Spheres of a larger radius on screen, in pixels, keep their full detail:
 // beyond it the lighting across fewer, larger facets shows (the shortcuts'
-// frame test holds the difference to culling's few edge pixels).
-const double LARGEST_REDUCED_PIXELS = 1.0;
+// frame test holds the difference to culling's few edge pixels; at two
+// pixels the bundled levels' routes come to it).
+const double LARGEST_REDUCED_PIXELS = 1.5;
 
 // The slices (and stacks) that draw a round shape of this radius, in model
 // units under the current matrices, as smoothly as `full` does in the

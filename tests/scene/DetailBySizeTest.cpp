@@ -71,6 +71,7 @@ TEST_F(DetailBySizeTest, OnlyASphereAboutAPixelAcrossAndFarFromTheEyeLosesPolygo
     const int full = polygons(dot, 30.0, false);
     ASSERT_GT(full, 300);
     EXPECT_LT(polygons(dot, 30.0, true), full / 4) << "a dot 30 units away is under a pixel across";
+    EXPECT_LT(polygons(dot, 20.0, true), full) << "a dot 20 units away is a pixel and a quarter in radius";
     EXPECT_EQ(full, polygons(dot, 3.0, true)) << "within a few units of the eye";
     EXPECT_EQ(full, polygons(1.0, 30.0, true)) << "fourteen pixels across";
     EXPECT_EQ(full, polygons(dot, 15.0, true)) << "two pixels across";
