@@ -144,18 +144,22 @@ Key bySize(const Key& key)
         return key;
     }
     const Shape shape = std::get<0>(key);
-    // Only the solid spheres (the dots and the dinosaurs' parts) are many
-    // and small enough to pay; the cones' vertices are few.
-    if (shape != Shape::SOLID_SPHERE) {
+    // The solid spheres (the dots and the dinosaurs' parts) and cones (their
+    // spikes) are many and small; the islands' quadrics are big.
+    if (shape == Shape::TEXTURED_SPHERE) {
         return key;
     }
+    const bool cone = shape == Shape::SOLID_CONE;
+    // A cone lies within its base radius or height of its base's centre.
+    const double radius = cone ? std::max(std::get<1>(key), std::get<2>(key)) : std::get<1>(key);
     const int fullSlices = std::get<3>(key);
     const int fullStacks = std::get<4>(key);
-    const int slices = slicesBySize(std::get<1>(key), fullSlices);
+    const int slices = slicesBySize(radius, fullSlices);
     if (slices == fullSlices) {
         return key;
     }
-    const int stacks = std::max(2, slices * fullStacks / fullSlices);
+    // A sphere needs two stacks to close; a cone's side is one.
+    const int stacks = std::max(cone ? 1 : 2, slices * fullStacks / fullSlices);
     return Key{shape, std::get<1>(key), std::get<2>(key), slices, stacks};
 }
 
