@@ -9,7 +9,7 @@
 #include <vector>
 
 // The frame benchmarks' command line: [--same] [--frames N] [--size WxH]
-// [level files...] (the window's size, the game's 800 x 600 unless given),
+// [--pair PREFIX] [level files...] (the window's size, the game's 800 x 600 unless given),
 // every bundled level of the working folder (l1.txt, l2.txt, ...) when none
 // is named, so that a new level is measured as soon as it is added.
 class FrameBenchArgs {
@@ -22,6 +22,8 @@ public:
                 same = true;
             } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
                 frames = std::atoi(argv[++i]);
+            } else if (std::strcmp(argv[i], "--pair") == 0 && i + 1 < argc) {
+                pairPrefix = argv[++i];
             } else if (std::strcmp(argv[i], "--size") == 0 && i + 1 < argc) {
                 char* end = nullptr;
                 width = static_cast<int>(std::strtol(argv[++i], &end, 10));
@@ -68,6 +70,8 @@ public:
     // 0 for the game's window size.
     int width = 0;
     int height = 0;
+    // Where to save the frames that differ most with detail by size; none when empty.
+    std::string pairPrefix;
     std::vector<char*> levels;
 
 private:

@@ -14,16 +14,19 @@
 // renderer's filling threads (pixels), and where the frame goes, node kind by
 // node kind: timed alone between glFinish calls (which inflates kinds of many
 // small nodes), and as the CPU time, all threads' and the drawing thread's,
-// less that of the frame drawn without them.
+// less that of the frame drawn without them, and the fragments the frame
+// shades less those of the frame without them.
 //
-//   cd data && xvfb-run -a bench_frame [--same] [--frames N] [level files...]
+//   cd data && xvfb-run -a bench_frame [--same] [--frames N] [--size WxH] [--pair PREFIX] [level files...]
 //
 // The levels default to every bundled l<number>.txt of the working folder;
 // --size WxH draws in a window of that size (full screen: 1920x1080, on an X
 // screen at least as big). Every tick is drawn at full detail and with detail
 // following size as well, and the pixels that differ counted: the largest
 // count over the route is printed as the detail bound, beside the bound the
-// drawing shortcuts' test allows at 800 x 600.
+// drawing shortcuts' test allows at 800 x 600. --pair PREFIX saves the two
+// frames of the tick where they differ most, as PREFIX-LEVEL-ROUTE-full.png
+// and -reduced.png.
 // Two routes: "walk" runs, turns and backs up from the start, mostly facing a
 // wall; "across" steers the player to the level's middle and on to its far
 // corner and back, so the camera looks over the whole level. With --same both
@@ -44,11 +47,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Config.h"
 #include "app/EngineInput.h"
 #include "bench/FrameBenchArgs.h"
+#include "tools/PngWriter.h"
 #include "scene/CameraNode.h"
 #include "scene/DinoNode.h"
 #include "scene/DrawShortcuts.h"
@@ -214,20 +219,33 @@ std::vector<unsigned char> readWindow()
     return rgb;
 }
 
+// The frames of the tick where full and reduced detail differ most.
+struct DetailPair {
+    int pixels = -1;
+    std::vector<unsigned char> full;
+    std::vector<unsigned char> reduced;
+};
+
 // How many pixels of this frame the reduced detail changes: the scene drawn
-// at full detail and then as the game draws it, unmoved.
-int detailPixels(Scene& scene)
+// at full detail and then as the game draws it, unmoved; kept in most if
+// they differ more than any before.
+int detailPixels(Scene& scene, DetailPair& most)
 {
     scene.shortcuts().setAll(true);
     scene.shortcuts().detailBySize = false;
     GameWindow::draw(scene);
-    const std::vector<unsigned char> full = readWindow();
+    std::vector<unsigned char> full = readWindow();
     scene.shortcuts().detailBySize = true;
     GameWindow::draw(scene);
-    const std::vector<unsigned char> reduced = readWindow();
+    std::vector<unsigned char> reduced = readWindow();
     int differing = 0;
     for (size_t i = 0; i < full.size(); i += 3) {
         differing += (full[i] != reduced[i] || full[i + 1] != reduced[i + 1] || full[i + 2] != reduced[i + 2]) ? 1 : 0;
+    }
+    if (differing > most.pixels) {
+        most.pixels = differing;
+        most.full = std::move(full);
+        most.reduced = std::move(reduced);
     }
     return differing;
 }
@@ -237,9 +255,10 @@ struct Side {
     std::vector<double> cpuMs;
     std::vector<double> mainMs;
     std::vector<double> skipped;
-    std::map<std::string, std::vector<double>> nodeMs;         // per kind, one total per timed frame
-    std::map<std::string, std::vector<double>> withoutMs;      // per kind, CPU time of frames drawn without it
-    std::map<std::string, std::vector<double>> withoutMainMs;  // the same, of the drawing thread alone
+    std::map<std::string, std::vector<double>> nodeMs;            // per kind, one total per timed frame
+    std::map<std::string, std::vector<double>> withoutMs;         // per kind, CPU time of frames drawn without it
+    std::map<std::string, std::vector<double>> withoutMainMs;     // the same, of the drawing thread alone
+    std::map<std::string, std::vector<double>> withoutFragments;  // per kind, fragments of frames drawn without it
 
     void add(const FrameTime& time)
     {
@@ -268,33 +287,6 @@ void timeNodes(Scene& scene, Side& side, bool shortcuts)
     }
 }
 
-// Draws the same world state once without each kind of node in turn.
-void timeWithout(Scene& scene, Side& side, bool shortcuts)
-{
-    CameraNode* camera = scene.getCamera();
-    const std::list<SceneNode*> all = camera->releaseChildren();
-    std::vector<std::string> kinds;
-    for (SceneNode* child : all) {
-        if (std::find(kinds.begin(), kinds.end(), child->getID()) == kinds.end()) {
-            kinds.push_back(child->getID());
-        }
-    }
-    for (const std::string& kind : kinds) {
-        for (SceneNode* child : all) {
-            if (child->getID() != kind) {
-                camera->addChild(child);
-            }
-        }
-        const FrameTime time = timeFrame(scene, shortcuts);
-        side.withoutMs[kind].push_back(time.cpuMs);
-        side.withoutMainMs[kind].push_back(time.mainMs);
-        camera->releaseChildren();
-    }
-    for (SceneNode* child : all) {
-        camera->addChild(child);
-    }
-}
-
 // What one frame asks of the renderer, counted by its pipeline statistics.
 struct Census {
     static constexpr GLenum COUNTED[3] = {GL_VERTEX_SHADER_INVOCATIONS_ARB, GL_PRIMITIVES_SUBMITTED_ARB,
@@ -318,6 +310,36 @@ struct Census {
         glDeleteQueries(3, queries);
     }
 };
+
+// Draws the same world state once without each kind of node in turn.
+void timeWithout(Scene& scene, Side& side, bool shortcuts)
+{
+    CameraNode* camera = scene.getCamera();
+    const std::list<SceneNode*> all = camera->releaseChildren();
+    std::vector<std::string> kinds;
+    for (SceneNode* child : all) {
+        if (std::find(kinds.begin(), kinds.end(), child->getID()) == kinds.end()) {
+            kinds.push_back(child->getID());
+        }
+    }
+    for (const std::string& kind : kinds) {
+        for (SceneNode* child : all) {
+            if (child->getID() != kind) {
+                camera->addChild(child);
+            }
+        }
+        const FrameTime time = timeFrame(scene, shortcuts);
+        Census without;
+        without.take(scene);
+        side.withoutFragments[kind].push_back(without.counts[2][0]);
+        side.withoutMs[kind].push_back(time.cpuMs);
+        side.withoutMainMs[kind].push_back(time.mainMs);
+        camera->releaseChildren();
+    }
+    for (SceneNode* child : all) {
+        camera->addChild(child);
+    }
+}
 
 // What leaving a kind out saves: the median of the whole frames less that of
 // the frames drawn without it; 0 when the kind was never left out.
@@ -371,14 +393,15 @@ void report(const char* level, const char* route, const Side& plain, const Side&
     std::printf(
         "%s %-6s per node kind, median ms per frame: glFinish around each node (%s / shortcuts), "
         "and the frame's CPU time less that of the frame without the kind (shortcuts): all threads, the "
-        "drawing thread:\n",
+        "drawing thread; its fragments shaded less those of the frame without it:\n",
         level, route, left);
     for (const auto& entry : plain.nodeMs) {
         const auto found = fast.nodeMs.find(entry.first);
         const double y = found == fast.nodeMs.end() ? 0.0 : median(found->second);
         const double z = savedWithout(fast.cpuMs, fast.withoutMs, entry.first);
         const double m = savedWithout(fast.mainMs, fast.withoutMainMs, entry.first);
-        std::printf("    %-12s %7.3f %7.3f %7.3f %7.3f\n", entry.first.c_str(), median(entry.second), y, z, m);
+        const double f = savedWithout(census.counts[2], fast.withoutFragments, entry.first);
+        std::printf("    %-12s %7.3f %7.3f %7.3f %7.3f %8.0f\n", entry.first.c_str(), median(entry.second), y, z, m, f);
     }
 }
 
@@ -450,7 +473,7 @@ void resizeWindow(int width, int height)
     std::printf("window %dx%d\n", windowWidth, windowHeight);
 }
 
-void run(char* level, bool across, int frames, bool same)
+void run(char* level, bool across, int frames, bool same, const std::string& pairPrefix)
 {
     World world(new Engine(level));
     World floor(emptyWorld());
@@ -463,6 +486,7 @@ void run(char* level, bool across, int frames, bool same)
     Census census;
     Census emptyCensus;
     std::vector<double> detail;
+    DetailPair most;
     for (int tick = 0; tick < frames; ++tick) {
         if (!world.tick(across, tick) || !floor.tick(across, tick)) {
             break;
@@ -479,7 +503,7 @@ void run(char* level, bool across, int frames, bool same)
                 unlitByTheLevel([&] { empty.add(timeFrame(*floor.scene, true)); });
             }
         }
-        detail.push_back(detailPixels(scene));
+        detail.push_back(detailPixels(scene, most));
         if (tick % 10 == 0) {
             timeNodes(scene, plain, same);
             timeNodes(scene, fast, true);
@@ -493,6 +517,16 @@ void run(char* level, bool across, int frames, bool same)
         return;
     }
     report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same, detail);
+    if (!pairPrefix.empty() && most.pixels >= 0) {
+        std::string stem = level;
+        stem = stem.substr(0, stem.rfind('.'));
+        stem = stem.substr(stem.rfind('/') + 1);
+        const std::string path = pairPrefix + "-" + stem + "-" + (across ? "across" : "walk");
+        writeRgbPng(path + "-full.png", windowWidth, windowHeight, most.full, true);
+        writeRgbPng(path + "-reduced.png", windowWidth, windowHeight, most.reduced, true);
+        std::printf("%s %s: the frames that differ most (%d pixels) saved as %s-full.png and -reduced.png\n", level,
+                    across ? "across" : "walk", most.pixels, path.c_str());
+    }
 }
 }  // namespace
 
@@ -500,7 +534,8 @@ int main(int argc, char** argv)
 {
     FrameBenchArgs args;
     if (!args.parse(argc, argv)) {
-        std::fprintf(stderr, "usage: bench_frame [--same] [--frames N] [--size WxH] [level files...]\n");
+        std::fprintf(stderr,
+                     "usage: bench_frame [--same] [--frames N] [--size WxH] [--pair PREFIX] [level files...]\n");
         return 2;
     }
     GameWindow::open(argv[0]);
@@ -510,8 +545,8 @@ int main(int argc, char** argv)
         resizeWindow(args.width, args.height);
     }
     for (char* level : args.levels) {
-        run(level, false, args.frames, args.same);
-        run(level, true, args.frames, args.same);
+        run(level, false, args.frames, args.same, args.pairPrefix);
+        run(level, true, args.frames, args.same, args.pairPrefix);
     }
     return 0;
 }

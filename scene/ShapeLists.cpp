@@ -86,8 +86,9 @@ const double NEAR_UNITS = 5.0;
 const double OUTLINE_PIXELS = 0.1;
 // Spheres of a larger radius on screen, in pixels, keep their full detail:
 // beyond it the lighting across fewer, larger facets shows (the shortcuts'
-// frame test holds the difference to culling's few edge pixels).
-const double LARGEST_REDUCED_PIXELS = 1.0;
+// frame test holds the difference to culling's few edge pixels; at two
+// pixels the bundled levels' routes come to it).
+const double LARGEST_REDUCED_PIXELS = 1.5;
 
 // The slices (and stacks) that draw a round shape of this radius, in model
 // units under the current matrices, as smoothly as `full` does in the
@@ -143,18 +144,22 @@ Key bySize(const Key& key)
         return key;
     }
     const Shape shape = std::get<0>(key);
-    // Only the solid spheres (the dots and the dinosaurs' parts) are many
-    // and small enough to pay; the cones' vertices are few.
-    if (shape != Shape::SOLID_SPHERE) {
+    // The solid spheres (the dots and the dinosaurs' parts) and cones (their
+    // spikes) are many and small; the islands' quadrics are big.
+    if (shape == Shape::TEXTURED_SPHERE) {
         return key;
     }
+    const bool cone = shape == Shape::SOLID_CONE;
+    // A cone lies within its base radius or height of its base's centre.
+    const double radius = cone ? std::max(std::get<1>(key), std::get<2>(key)) : std::get<1>(key);
     const int fullSlices = std::get<3>(key);
     const int fullStacks = std::get<4>(key);
-    const int slices = slicesBySize(std::get<1>(key), fullSlices);
+    const int slices = slicesBySize(radius, fullSlices);
     if (slices == fullSlices) {
         return key;
     }
-    const int stacks = std::max(2, slices * fullStacks / fullSlices);
+    // A sphere needs two stacks to close; a cone's side is one.
+    const int stacks = std::max(cone ? 1 : 2, slices * fullStacks / fullSlices);
     return Key{shape, std::get<1>(key), std::get<2>(key), slices, stacks};
 }
 

@@ -6,7 +6,7 @@
 // scene being built or drawn (DrawContext), so they belong to its context.
 // With the compiled shapes switched off (DrawShortcuts), or outside a scene,
 // each call draws the shape directly, as the list would. With detail by
-// size on (DrawShortcuts), a solid sphere at most a pixel or two across on
+// size on (DrawShortcuts), a solid sphere or cone at most a pixel and a half in radius on
 // screen, and beyond a few units of the eye, takes fewer slices and stacks.
 // Under a cap on round shapes' slices (DrawShortcuts), solid spheres and
 // cones take no more than it.

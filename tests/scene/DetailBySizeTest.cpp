@@ -36,6 +36,18 @@ protected:
     // The polygons a sphere of this radius sends, `distance` units ahead of the eye.
     int polygons(double radius, double distance, bool bySize)
     {
+        return polygonsOf([radius] { ShapeLists::solidSphere(radius, 20, 20); }, distance, bySize);
+    }
+
+    // The polygons a spike's cone of this base and height sends, likewise.
+    int conePolygons(double base, double height, double distance, bool bySize)
+    {
+        return polygonsOf([base, height] { ShapeLists::solidCone(base, height, 10, 10); }, distance, bySize);
+    }
+
+    template <class Draw>
+    int polygonsOf(Draw draw, double distance, bool bySize)
+    {
         shortcuts.detailBySize = bySize;
         std::vector<GLfloat> buffer(1 << 20);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
@@ -43,7 +55,7 @@ protected:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glTranslated(0.0, 0.0, -distance);
-        ShapeLists::solidSphere(radius, 20, 20);
+        draw();
         const GLint used = glRenderMode(GL_RENDER);
         int count = 0;
         for (GLint i = 0; i < used;) {
@@ -71,9 +83,22 @@ TEST_F(DetailBySizeTest, OnlyASphereAboutAPixelAcrossAndFarFromTheEyeLosesPolygo
     const int full = polygons(dot, 30.0, false);
     ASSERT_GT(full, 300);
     EXPECT_LT(polygons(dot, 30.0, true), full / 4) << "a dot 30 units away is under a pixel across";
+    EXPECT_LT(polygons(dot, 20.0, true), full) << "a dot 20 units away is a pixel and a quarter in radius";
     EXPECT_EQ(full, polygons(dot, 3.0, true)) << "within a few units of the eye";
     EXPECT_EQ(full, polygons(1.0, 30.0, true)) << "fourteen pixels across";
     EXPECT_EQ(full, polygons(dot, 15.0, true)) << "two pixels across";
+}
+
+TEST_F(DetailBySizeTest, OnlyASpikeAboutAPixelAcrossAndFarFromTheEyeLosesPolygons)
+{
+    // The smallest tail spike, in the model's scale.
+    const double base = 0.5 * 0.025;
+    const double height = 2.0 * 0.025;
+    const int full = conePolygons(base, height, 40.0, false);
+    ASSERT_GT(full, 100);
+    EXPECT_LT(conePolygons(base, height, 40.0, true), full / 2) << "40 units away it is about a pixel long";
+    EXPECT_EQ(full, conePolygons(base, height, 4.0, true)) << "within a few units of the eye";
+    EXPECT_EQ(full, conePolygons(base, height, 10.0, true)) << "two pixels long";
 }
 
 TEST_F(DetailBySizeTest, AListBeingRecordedKeepsTheFullSphere)

@@ -211,7 +211,9 @@ TEST_P(ShortcutFrameTest, SkippingAndListsKeepEveryPixelAndCullingChangesOnlyEdg
     RecordProperty("culled_pixels", culledPixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, ShortcutFrameTest, ::testing::Values("l1.txt", "l2.txt", "l3.txt"));
+INSTANTIATE_TEST_SUITE_P(BundledLevels, ShortcutFrameTest,
+                         ::testing::Values("l1.txt", "l2.txt", "l3.txt", "l4.txt", "l5.txt", "l6.txt", "l7.txt",
+                                           "l8.txt", "l9.txt", "l10.txt", "l11.txt", "l12.txt"));
 
 // Dots, a bot, a powerup and a torch behind a wall, some well hidden, some
 // just peeking over it or past its ends; the player walks up to the wall,
