@@ -9,15 +9,14 @@
 #include "editor/Clipboard.h"
 #include "editor/DotLineTool.h"
 #include "editor/EditSession.h"
+#include "editor/EditorFiles.h"
 #include "editor/EditorKey.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
 #include "editor/LevelFile.h"
-#include "editor/LevelLock.h"
 #include "editor/MoveTool.h"
 #include "editor/PanTool.h"
 #include "editor/PlaceTool.h"
-#include "editor/RecoveryFile.h"
 #include "editor/RectTool.h"
 #include "editor/SelectTool.h"
 #include "io/SafeFile.h"
@@ -72,12 +71,12 @@ EditorController::~EditorController()
 void EditorController::switchTo(std::unique_ptr<LevelFile> to, std::unique_ptr<EditSession> with, bool askAboutOthers)
 {
     // The old level's work was saved or given up on purpose by now.
-    if (recovery) {
-        recovery->discard();
+    if (files) {
+        files->discardRecovery();
     }
-    lock.reset();
-    recovery.reset();
-    file = std::move(to);
+    // Its lock goes before the next is taken, which may be the same file's.
+    files.reset();
+    files = std::make_unique<EditorFiles>(std::move(to));
     if (with) {
         session = std::move(with);
         selectOnly(0);
@@ -85,24 +84,21 @@ void EditorController::switchTo(std::unique_ptr<LevelFile> to, std::unique_ptr<E
         prompt = Prompt::NONE;
         fitPending = true;
     }
-    paths.level = file->getPath();
+    paths.level = files->getPath();
     session->setPath(paths.level);
-    lock = std::make_unique<LevelLock>(paths.level);
-    recovery = std::make_unique<RecoveryFile>(paths.level);
-    diskNoticed = false;
-    if (file->isNew()) {
+    if (files->isNew()) {
         session->markUnsaved();
         status = "new level: " + paths.level + " is written at the first save";
     }
-    if (askAboutOthers && !recovery->getOfferedPath().empty()) {
+    if (askAboutOthers && !files->offeredRecovery().empty()) {
         question = Question::RECOVER;
     }
-    if (lock->getOtherProcess() != 0) {
+    if (files->otherEditor() != 0) {
         if (askAboutOthers) {
             question = Question::LOCKED;
         } else {
             status = baseName(paths.level) + " is open in another editor too (process " +
-                     std::to_string(lock->getOtherProcess()) + ")";
+                     std::to_string(files->otherEditor()) + ")";
         }
     }
     judge();
@@ -140,7 +136,7 @@ void EditorController::changed(const std::string& refused)
     several.erase(std::remove_if(several.begin(), several.end(), [lines](int line) { return line > lines; }),
                   several.end());
     if (judgedRevision != session->getRevision()) {
-        recovery->changed(steadySeconds());
+        files->changed(steadySeconds());
         if (pilot.isRunning()) {
             pilot.stop();
             pilotNote = "autopilot: stopped, the level changed";
@@ -604,7 +600,7 @@ void EditorController::typedName()
     }
     std::string wasLevel = baseName(paths.level);
     switchTo(std::move(next), std::move(nextSession), true);
-    if (!file->isNew()) {
+    if (!files->isNew()) {
         status = "opened " + baseName(paths.level) + " (" + wasLevel + " closed)";
     }
 }
@@ -642,15 +638,13 @@ void EditorController::cancelSave()
     question = Question::NONE;
     status = "not saved";
     after = After::NOTHING;
-    confirmedDrops = false;
-    confirmedOverwrite = false;
-    confirmedReadOnly = false;
+    files->forgetAllowed();
 }
 
 void EditorController::reload()
 {
     try {
-        std::string text = file->reload();
+        std::string text = files->reload();
         std::string refused = session->replaceAll(text);
         if (!refused.empty()) {
             session = std::make_unique<EditSession>(paths.level, text);
@@ -662,44 +656,38 @@ void EditorController::reload()
     } catch (const std::runtime_error& e) {
         status = std::string("not reloaded: ") + e.what();
     }
-    diskNoticed = false;
 }
 
 void EditorController::save()
 {
     std::vector<int> dropped = session->refusedLines();
     // Each question once, in this order; answering it tries the save again.
-    Question ask = Question::NONE;
-    if (!dropped.empty() && !confirmedDrops) {
-        ask = Question::SAVE_DROPS;
-    } else if (file->changedOnDisk() && !confirmedOverwrite) {
-        ask = Question::CHANGED_ON_DISK;
-    } else if (file->isReadOnly() && !confirmedReadOnly) {
-        ask = Question::READ_ONLY;
-    }
-    if (ask != Question::NONE) {
-        question = ask;
+    switch (files->check(!dropped.empty())) {
+    case EditorFiles::Ask::DROPS:
+        question = Question::SAVE_DROPS;
         return;
+    case EditorFiles::Ask::CHANGED_ON_DISK:
+        question = Question::CHANGED_ON_DISK;
+        return;
+    case EditorFiles::Ask::READ_ONLY:
+        question = Question::READ_ONLY;
+        return;
+    case EditorFiles::Ask::NOTHING:
+        break;
     }
-    confirmedDrops = false;
-    confirmedOverwrite = false;
-    confirmedReadOnly = false;
-    std::string text = session->savable().text();
     try {
-        file->save(text);
+        files->save(session->savable().text());
     } catch (const std::runtime_error& e) {
         status = std::string("not saved: ") + e.what();
         after = After::NOTHING;
         return;
     }
-    diskNoticed = false;
     // The lines are gone from the file: edit what it now holds, with the
     // way back to them on the undo stack.
     session->dropRefused();
     if (!dropped.empty()) {
         selectOnly(0);
     }
-    recovery->discard();
     judge();
     status = "saved " + baseName(paths.level);
     After then = after;
@@ -754,7 +742,7 @@ void EditorController::answer(int key)
     case Question::SAVE_DROPS:
     case Question::READ_ONLY:
         if (isEnter(key)) {
-            (question == Question::SAVE_DROPS ? confirmedDrops : confirmedReadOnly) = true;
+            files->allow(question == Question::SAVE_DROPS ? EditorFiles::Ask::DROPS : EditorFiles::Ask::READ_ONLY);
             question = Question::NONE;
             save();
         } else if (escape) {
@@ -763,7 +751,7 @@ void EditorController::answer(int key)
         break;
     case Question::CHANGED_ON_DISK:
         if (key == 'o') {
-            confirmedOverwrite = true;
+            files->allow(EditorFiles::Ask::CHANGED_ON_DISK);
             question = Question::NONE;
             save();
         } else if (key == 'r') {
@@ -784,17 +772,17 @@ void EditorController::answer(int key)
         break;
     case Question::LOCKED:
         if (isEnter(key) || escape) {
-            question = recovery->getOfferedPath().empty() ? Question::NONE : Question::RECOVER;
+            question = files->offeredRecovery().empty() ? Question::NONE : Question::RECOVER;
         }
         break;
     case Question::RECOVER:
         if (key == 'r') {
             question = Question::NONE;
             try {
-                std::string refused = session->replaceAll(SafeFile::read(recovery->getOfferedPath()));
+                std::string refused = session->replaceAll(files->readOffered());
                 changed(refused);
                 if (refused.empty()) {
-                    recovery->takeOver();
+                    files->tookOffered();
                     status = "restored the unsaved work; Ctrl+S keeps it";
                 }
             } catch (const std::runtime_error& e) {
@@ -802,7 +790,7 @@ void EditorController::answer(int key)
             }
         } else if (key == 'd') {
             question = Question::NONE;
-            recovery->discardOffered();
+            files->discardOffered();
         } else if (escape) {
             // Put off: the file stays, and this session writes elsewhere.
             question = Question::NONE;
@@ -832,7 +820,7 @@ std::vector<std::string> EditorController::questionLines() const
                 "Enter: save without them   Esc: cancel"};
     }
     case Question::RECOVER:
-        return {"Unsaved work from an earlier session was kept in", baseName(recovery->getOfferedPath()) + ".",
+        return {"Unsaved work from an earlier session was kept in", baseName(files->offeredRecovery()) + ".",
                 "R: restore it   D: discard it   Esc: decide later (it is kept)"};
     case Question::CHANGED_ON_DISK:
         return {name + " changed on the disk since it was opened or saved.",
@@ -843,7 +831,7 @@ std::vector<std::string> EditorController::questionLines() const
         return {name + " changed on the disk.", "R: reload it (Ctrl+Z takes that back)",
                 "Esc: keep editing this version"};
     case Question::LOCKED:
-        return {name + " is open in another editor too (process " + std::to_string(lock->getOtherProcess()) + ").",
+        return {name + " is open in another editor too (process " + std::to_string(files->otherEditor()) + ").",
                 "Saving asks first when the other has saved since.", "Enter: go on"};
     case Question::NONE:
         break;
@@ -881,8 +869,7 @@ void EditorController::focused()
 void EditorController::checkDisk()
 {
     lastDiskCheck = steadySeconds();
-    if (!diskNoticed && question == Question::NONE && !file->isNew() && file->changedOnDisk()) {
-        diskNoticed = true;
+    if (question == Question::NONE && files->noticeChangeOnDisk()) {
         question = Question::RELOAD;
     }
 }
@@ -901,7 +888,7 @@ bool EditorController::closeWindow()
 void EditorController::quit(bool keepRecovery)
 {
     if (!keepRecovery) {
-        recovery->discard();
+        files->discardRecovery();
     }
     pilot.stop();
     finished = true;
@@ -970,9 +957,9 @@ void EditorController::poll(double now)
     if (now - lastDiskCheck >= DISK_CHECK_SECONDS) {
         checkDisk();
     }
-    if (session->isDirty() && recovery->isDue(now)) {
+    if (session->isDirty() && files->isRecoveryDue(now)) {
         try {
-            recovery->write(session->text());
+            files->keepUnsaved(session->text());
         } catch (const std::runtime_error& e) {
             status = std::string("no recovery file: ") + e.what();
         }

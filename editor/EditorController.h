@@ -15,14 +15,13 @@
 #include "editor/VerdictWorker.h"
 
 class EditSession;
+class EditorFiles;
 class LevelFile;
-class LevelLock;
-class RecoveryFile;
 struct EntryKind;
 struct Placed;
 
 // The editor without its window: it takes the mouse in the file's
-// coordinates and the keys, and owns the level being edited, its file, the
+// coordinates and the keys, and owns the level being edited, its files, the
 // selection, the tool of the gesture under way, the questions asked before
 // work could be lost, the prompts that take typed numbers and names, and
 // the notes the panel shows. The window only converts pixels, forwards
@@ -168,9 +167,7 @@ private:
 
     Paths paths;
     std::unique_ptr<EditSession> session;
-    std::unique_ptr<LevelFile> file;
-    std::unique_ptr<LevelLock> lock;
-    std::unique_ptr<RecoveryFile> recovery;
+    std::unique_ptr<EditorFiles> files;
     Verdict verdict;
     VerdictWorker verdicts;
     // The revision last handed to the worker.
@@ -195,12 +192,6 @@ private:
     After after = After::NOTHING;
     // The Save As waiting for its REPLACE answer.
     std::string replacing;
-    // What the author allowed for the save under way.
-    bool confirmedDrops = false;
-    bool confirmedOverwrite = false;
-    bool confirmedReadOnly = false;
-    // The change on disk was offered already.
-    bool diskNoticed = false;
     double lastDiskCheck = 0.0;
     std::size_t findingsScroll = 0;
     bool pointerIn = false;

@@ -417,3 +417,62 @@ TEST_F(EditorControllerTest, PlayTestingFromInsideAnIslandIsRefusedWithTheReason
     }
     EXPECT_NE(notes.find("play-test: not from there"), std::string::npos) << notes;
 }
+
+TEST_F(EditorControllerTest, SavingOverAFileChangedOnDiskAsksAndOverwritesOnlyWhenTold)
+{
+    open(LEVEL);
+    run({"click 1 1"});
+    const std::string theirs = LEVEL + "DOT 9 9\n";
+    SafeFile::write(path, theirs);
+    run({"key s ctrl"});
+    ASSERT_EQ(editor->getQuestion(), Question::CHANGED_ON_DISK);
+    run({"key Esc"});
+    EXPECT_EQ(SafeFile::read(path), theirs);
+    run({"key s ctrl", "key o"});
+    EXPECT_EQ(SafeFile::read(path), LEVEL + "DOT 1 1\n");
+    // Allowed once: the next change on disk asks again.
+    SafeFile::write(path, theirs);
+    run({"click 2 2", "key s ctrl"});
+    EXPECT_EQ(editor->getQuestion(), Question::CHANGED_ON_DISK);
+}
+
+TEST_F(EditorControllerTest, AChangeOnDiskIsOfferedOnceWhenTheWindowComesBackAndReloadCanBeUndone)
+{
+    open(LEVEL);
+    editor->focused();
+    EXPECT_EQ(editor->getQuestion(), Question::NONE) << "nothing changed";
+    const std::string theirs = LEVEL + "DOT 9 9\n";
+    SafeFile::write(path, theirs);
+    editor->focused();
+    ASSERT_EQ(editor->getQuestion(), Question::RELOAD);
+    run({"key Esc"});
+    editor->focused();
+    EXPECT_EQ(editor->getQuestion(), Question::NONE) << "offered once";
+    EXPECT_EQ(text(), LEVEL);
+
+    open(LEVEL);
+    SafeFile::write(path, theirs);
+    editor->focused();
+    run({"key r"});
+    EXPECT_EQ(text(), theirs);
+    EXPECT_FALSE(editor->getSession().isDirty());
+    run({"key z ctrl"});
+    EXPECT_EQ(text(), LEVEL);
+}
+
+TEST_F(EditorControllerTest, ASecondEditorOnTheLevelIsToldAtOpening)
+{
+    dir = makeTempDir();
+    path = dir + "/level.txt";
+    SafeFile::write(path, LEVEL);
+    // Another running process's mark: the first process of all.
+    SafeFile::write(path + ".lock", "1\n");
+    openPath(path);
+    ASSERT_EQ(editor->getQuestion(), Question::LOCKED);
+    run({"click 1 1"});
+    EXPECT_EQ(text(), LEVEL) << "the question comes first";
+    run({"key Enter", "click 1 1"});
+    EXPECT_EQ(editor->getQuestion(), Question::NONE);
+    EXPECT_EQ(text(), LEVEL + "DOT 1 1\n");
+    EXPECT_EQ(SafeFile::read(path + ".lock"), "1\n") << "the other's mark stays";
+}
