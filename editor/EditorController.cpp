@@ -385,15 +385,20 @@ void EditorController::key(int key, int mods)
 
 void EditorController::dispatch(const Command& command, int key, int mods)
 {
+    if (!editByKey(command.action, key, mods)) {
+        otherByKey(command.action, key);
+    }
+}
+
+bool EditorController::editByKey(Command::Action action, int key, int mods)
+{
     using A = Command::Action;
     bool shift = (mods & EditorKey::SHIFT) != 0;
     bool alt = (mods & EditorKey::ALT) != 0;
-    switch (command.action) {
-    case A::NONE:
-        break;
+    switch (action) {
     case A::CHOOSE_KIND:
         chosen = EntryKind::forKey(static_cast<char>(key));
-        break;
+        return true;
     case A::TYPE_NUMBERS:
         if (selected != 0) {
             prompt = Prompt::NUMBERS;
@@ -401,10 +406,10 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         } else {
             status = "select an entry to type its numbers";
         }
-        break;
+        return true;
     case A::ROTATE:
         changed(selected != 0 ? session->rotate(selected, shift ? -1 : 1) : "select a dinosaur to turn it");
-        break;
+        return true;
     case A::RESIZE: {
         // Shift for thin walls, Alt for long ones.
         double size = shift ? FINE_STEP : (alt ? COARSE_STEP : GRID_STEP);
@@ -412,7 +417,7 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         bool alongX = key == '[' || key == ']';
         changed(selected != 0 ? session->resize(selected, alongX ? step : 0.0, alongX ? 0.0 : step)
                               : "select a prop to resize it");
-        break;
+        return true;
     }
     case A::WORLD_SIZE: {
         // Shift shrinks; Alt by five.
@@ -420,13 +425,13 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         bool alongX = key == 'w';
         changed(session->resizeWorld(session->getWidth() + (alongX ? step : 0.0),
                                      session->getHeight() + (alongX ? 0.0 : step)));
-        break;
+        return true;
     }
     case A::MIRROR: {
         // Off, across x, across y, both, and off again.
         int next = (static_cast<int>(session->getSymmetry()) + 1) % 4;
         session->setSymmetry(static_cast<EditSession::Symmetry>(next));
-        break;
+        return true;
     }
     case A::REMOVE: {
         std::vector<int> lines = selection();
@@ -437,23 +442,32 @@ void EditorController::dispatch(const Command& command, int key, int mods)
             }
             changed(refused);
         }
-        break;
+        return true;
     }
     case A::COPY:
         copy();
-        break;
+        return true;
     case A::PASTE:
         pasteAtPointer();
-        break;
+        return true;
     case A::DUPLICATE:
         duplicate();
-        break;
+        return true;
     case A::UNDO:
         changed(session->undo() ? "" : "nothing to undo");
-        break;
+        return true;
     case A::REDO:
         changed(session->redo() ? "" : "nothing to redo");
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorController::otherByKey(Command::Action action, int key)
+{
+    using A = Command::Action;
+    switch (action) {
     case A::SAVE:
         save();
         break;
@@ -505,6 +519,8 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         } else {
             quit(false);
         }
+        break;
+    default:
         break;
     }
 }
@@ -702,6 +718,13 @@ void EditorController::save()
 
 void EditorController::answer(int key)
 {
+    if (!answerSaving(key)) {
+        answerOpening(key);
+    }
+}
+
+bool EditorController::answerSaving(int key)
+{
     bool escape = key == EditorKey::ESCAPE;
     switch (question) {
     case Question::QUIT:
@@ -715,7 +738,7 @@ void EditorController::answer(int key)
         } else if (escape) {
             question = Question::NONE;
         }
-        break;
+        return true;
     case Question::DISCARD:
         if (key == 's') {
             question = Question::NONE;
@@ -729,7 +752,7 @@ void EditorController::answer(int key)
             question = Question::NONE;
             after = After::NOTHING;
         }
-        break;
+        return true;
     case Question::REPLACE:
         if (isEnter(key)) {
             question = Question::NONE;
@@ -738,7 +761,7 @@ void EditorController::answer(int key)
             question = Question::NONE;
             status = "not saved";
         }
-        break;
+        return true;
     case Question::SAVE_DROPS:
     case Question::READ_ONLY:
         if (isEnter(key)) {
@@ -748,7 +771,7 @@ void EditorController::answer(int key)
         } else if (escape) {
             cancelSave();
         }
-        break;
+        return true;
     case Question::CHANGED_ON_DISK:
         if (key == 'o') {
             files->allow(EditorFiles::Ask::CHANGED_ON_DISK);
@@ -760,7 +783,16 @@ void EditorController::answer(int key)
         } else if (escape) {
             cancelSave();
         }
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorController::answerOpening(int key)
+{
+    bool escape = key == EditorKey::ESCAPE;
+    switch (question) {
     case Question::RELOAD:
         if (key == 'r') {
             question = Question::NONE;
@@ -796,7 +828,7 @@ void EditorController::answer(int key)
             question = Question::NONE;
         }
         break;
-    case Question::NONE:
+    default:
         break;
     }
 }

@@ -137,8 +137,16 @@ private:
     enum class After { NOTHING, QUIT, OPEN, NEW_LEVEL };
 
     void answer(int key);
+    // The questions a save or quitting asks; false for others.
+    bool answerSaving(int key);
+    // The questions about what is on disk besides the level being edited.
+    void answerOpening(int key);
     void type(int key);
     void dispatch(const Command& command, int key, int mods);
+    // The keys that change the level or what is selected; false for others.
+    bool editByKey(Command::Action action, int key, int mods);
+    // The keys for files, the view, the game and quitting.
+    void otherByKey(Command::Action action, int key);
     void leftPress(double x, double y, int mods);
     void erase(double x, double y);
     void toggle(int line);
