@@ -78,6 +78,10 @@ void EditorController::switchTo(std::unique_ptr<LevelFile> to, std::unique_ptr<E
     files.reset();
     files = std::make_unique<EditorFiles>(std::move(to));
     if (with) {
+        // Verdicts on the level before, still on their way, are not this one's.
+        revisionBase += judgedRevision + 1;
+        verdict = Verdict();
+        findingsScroll = 0;
         session = std::move(with);
         selectOnly(0);
         tool.reset();
@@ -123,7 +127,7 @@ int EditorController::nextEntryLine() const
 void EditorController::judge()
 {
     judgedRevision = session->getRevision();
-    verdicts.submit(session->text(), baseName(paths.level), judgedRevision);
+    verdicts.submit(session->text(), baseName(paths.level), revisionBase + judgedRevision);
 }
 
 void EditorController::changed(const std::string& refused)
@@ -663,6 +667,7 @@ void EditorController::reload()
         std::string text = files->reload();
         std::string refused = session->replaceAll(text);
         if (!refused.empty()) {
+            revisionBase += judgedRevision + 1;
             session = std::make_unique<EditSession>(paths.level, text);
             selectOnly(0);
         }
@@ -973,7 +978,9 @@ void EditorController::startAutopilot()
 
 void EditorController::poll(double now)
 {
-    if (verdicts.take(verdict)) {
+    Verdict taken;
+    if (verdicts.take(taken) && taken.revision >= revisionBase) {
+        verdict = std::move(taken);
         findingsScroll = std::min(findingsScroll, verdict.problems.size());
     }
     std::string outcome;

@@ -178,8 +178,11 @@ private:
     std::unique_ptr<EditorFiles> files;
     Verdict verdict;
     VerdictWorker verdicts;
-    // The revision last handed to the worker.
+    // The session's revision last handed to the worker.
     std::uint64_t judgedRevision = 0;
+    // Added to the session's revisions in what the worker is handed, so
+    // that a verdict on a level opened before can be told and dropped.
+    std::uint64_t revisionBase = 0;
     TopView view;
     AutopilotRun pilot;
     GameLaunch game;

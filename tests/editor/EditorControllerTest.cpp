@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -475,4 +476,29 @@ TEST_F(EditorControllerTest, ASecondEditorOnTheLevelIsToldAtOpening)
     EXPECT_EQ(editor->getQuestion(), Question::NONE);
     EXPECT_EQ(text(), LEVEL + "DOT 1 1\n");
     EXPECT_EQ(SafeFile::read(path + ".lock"), "1\n") << "the other's mark stays";
+}
+
+TEST_F(EditorControllerTest, AnotherLevelOpenedShowsOnlyItsOwnFindings)
+{
+    // A dot the player cannot reach, walled in: the checker finds it.
+    const std::string walled =
+        "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
+        "BOX 15 5 0.5 10\nDOT 18 5\n";
+    open(walled);
+    SafeFile::write(dir + "/clean.txt", LEVEL);
+    auto waitForVerdict = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            editor->poll(0.0);
+            std::this_thread::sleep_for(5ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitForVerdict([&] { return !editor->getVerdict().problems.empty(); }));
+    run({"key o ctrl", "type clean.txt", "key Enter"});
+    EXPECT_TRUE(editor->getVerdict().problems.empty()) << "the level before's findings are gone at once";
+    // Its own verdict comes, and no late one about the level before.
+    std::this_thread::sleep_for(300ms);
+    editor->poll(0.0);
+    EXPECT_TRUE(editor->getVerdict().problems.empty());
+    EXPECT_TRUE(editor->getVerdict().unreachable.empty());
 }
