@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -235,6 +236,11 @@ TEST_F(EditorControllerTest, EventsEditTheDocumentAsTheTableSays)
          "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 N\nISLAND 10 5 2 2\nDOT 4 4\n"
          "DOT_LINE 12 8 14 8\n"},
         {"with the grid off a click places where it is", {"key g", "click 5.3 8.1"}, "DOT 5.3 8.1\n", ""},
+        {"Ctrl+D duplicates the selected one unit along x", {"click 4 4", "key d ctrl"}, "DOT 5 4\n", ""},
+        {"Ctrl+C and Ctrl+V paste the copy at the pointer",
+         {"click 4 4", "key c ctrl", "point 7.1 2", "key v ctrl"},
+         "DOT 7 2\n",
+         ""},
         {"a question stops the keys: Escape with unsaved work asks, and asks again",
          {"click 1 1", "key Esc", "key z ctrl", "click 2 2"},
          "DOT 1 1\n",
@@ -245,12 +251,22 @@ TEST_F(EditorControllerTest, EventsEditTheDocumentAsTheTableSays)
          "DOT 2 2\n",
          ""},
     };
+    // The clipboard file every editor shares, in a folder of the test's own.
+    std::string cache = makeTempDir();
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    std::string kept = before != nullptr ? before : "";
+    ASSERT_EQ(setenv("XDG_CACHE_HOME", cache.c_str(), 1), 0);
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         open(LEVEL);
         run(c.events);
         EXPECT_EQ(text(), c.whole.empty() ? LEVEL + c.added : c.whole);
         EXPECT_FALSE(editor->isGesture());
+    }
+    if (before != nullptr) {
+        setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
     }
 }
 
