@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -517,4 +518,21 @@ TEST_F(EditorControllerTest, AnotherLevelOpenedShowsOnlyItsOwnFindings)
     editor->poll(0.0);
     EXPECT_TRUE(editor->getVerdict().problems.empty());
     EXPECT_TRUE(editor->getVerdict().unreachable.empty());
+}
+
+TEST_F(EditorControllerTest, OpeningALevelACrashLeftWorkOnOffersItAndRestoresIt)
+{
+    open(LEVEL);
+    const std::string other = dir + "/other.txt";
+    SafeFile::write(other, LEVEL);
+    SafeFile::write(other + ".recover", LEVEL + "DOT 9 9\n");
+    // The recovery file is newer than its level, as a crash leaves it.
+    struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimes(other.c_str(), times), 0);
+    run({"key o ctrl", "type other.txt", "key Enter"});
+    ASSERT_EQ(editor->getQuestion(), Question::RECOVER);
+    run({"key r"});
+    EXPECT_EQ(text(), LEVEL + "DOT 9 9\n");
+    EXPECT_TRUE(editor->getSession().isDirty()) << "restored, not yet saved";
+    EXPECT_EQ(SafeFile::read(other), LEVEL);
 }
