@@ -9,15 +9,14 @@
 #include "editor/Clipboard.h"
 #include "editor/DotLineTool.h"
 #include "editor/EditSession.h"
+#include "editor/EditorFiles.h"
 #include "editor/EditorKey.h"
 #include "editor/EntryKind.h"
 #include "editor/EntryLine.h"
 #include "editor/LevelFile.h"
-#include "editor/LevelLock.h"
 #include "editor/MoveTool.h"
 #include "editor/PanTool.h"
 #include "editor/PlaceTool.h"
-#include "editor/RecoveryFile.h"
 #include "editor/RectTool.h"
 #include "editor/SelectTool.h"
 #include "io/SafeFile.h"
@@ -72,37 +71,38 @@ EditorController::~EditorController()
 void EditorController::switchTo(std::unique_ptr<LevelFile> to, std::unique_ptr<EditSession> with, bool askAboutOthers)
 {
     // The old level's work was saved or given up on purpose by now.
-    if (recovery) {
-        recovery->discard();
+    if (files) {
+        files->discardRecovery();
     }
-    lock.reset();
-    recovery.reset();
-    file = std::move(to);
+    // Its lock goes before the next is taken, which may be the same file's.
+    files.reset();
+    files = std::make_unique<EditorFiles>(std::move(to));
     if (with) {
+        // Verdicts on the level before, still on their way, are not this one's.
+        revisionBase += judgedRevision + 1;
+        verdict = Verdict();
+        findingsScroll = 0;
         session = std::move(with);
         selectOnly(0);
         tool.reset();
         prompt = Prompt::NONE;
         fitPending = true;
     }
-    paths.level = file->getPath();
+    paths.level = files->getPath();
     session->setPath(paths.level);
-    lock = std::make_unique<LevelLock>(paths.level);
-    recovery = std::make_unique<RecoveryFile>(paths.level);
-    diskNoticed = false;
-    if (file->isNew()) {
+    if (files->isNew()) {
         session->markUnsaved();
         status = "new level: " + paths.level + " is written at the first save";
     }
-    if (askAboutOthers && !recovery->getOfferedPath().empty()) {
+    if (askAboutOthers && !files->offeredRecovery().empty()) {
         question = Question::RECOVER;
     }
-    if (lock->getOtherProcess() != 0) {
+    if (files->otherEditor() != 0) {
         if (askAboutOthers) {
             question = Question::LOCKED;
         } else {
             status = baseName(paths.level) + " is open in another editor too (process " +
-                     std::to_string(lock->getOtherProcess()) + ")";
+                     std::to_string(files->otherEditor()) + ")";
         }
     }
     judge();
@@ -127,7 +127,7 @@ int EditorController::nextEntryLine() const
 void EditorController::judge()
 {
     judgedRevision = session->getRevision();
-    verdicts.submit(session->text(), baseName(paths.level), judgedRevision);
+    verdicts.submit(session->text(), baseName(paths.level), revisionBase + judgedRevision);
 }
 
 void EditorController::changed(const std::string& refused)
@@ -140,7 +140,7 @@ void EditorController::changed(const std::string& refused)
     several.erase(std::remove_if(several.begin(), several.end(), [lines](int line) { return line > lines; }),
                   several.end());
     if (judgedRevision != session->getRevision()) {
-        recovery->changed(steadySeconds());
+        files->changed(steadySeconds());
         if (pilot.isRunning()) {
             pilot.stop();
             pilotNote = "autopilot: stopped, the level changed";
@@ -389,15 +389,20 @@ void EditorController::key(int key, int mods)
 
 void EditorController::dispatch(const Command& command, int key, int mods)
 {
+    if (!editByKey(command.action, key, mods)) {
+        otherByKey(command.action, key);
+    }
+}
+
+bool EditorController::editByKey(Command::Action action, int key, int mods)
+{
     using A = Command::Action;
     bool shift = (mods & EditorKey::SHIFT) != 0;
     bool alt = (mods & EditorKey::ALT) != 0;
-    switch (command.action) {
-    case A::NONE:
-        break;
+    switch (action) {
     case A::CHOOSE_KIND:
         chosen = EntryKind::forKey(static_cast<char>(key));
-        break;
+        return true;
     case A::TYPE_NUMBERS:
         if (selected != 0) {
             prompt = Prompt::NUMBERS;
@@ -405,10 +410,10 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         } else {
             status = "select an entry to type its numbers";
         }
-        break;
+        return true;
     case A::ROTATE:
         changed(selected != 0 ? session->rotate(selected, shift ? -1 : 1) : "select a dinosaur to turn it");
-        break;
+        return true;
     case A::RESIZE: {
         // Shift for thin walls, Alt for long ones.
         double size = shift ? FINE_STEP : (alt ? COARSE_STEP : GRID_STEP);
@@ -416,7 +421,7 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         bool alongX = key == '[' || key == ']';
         changed(selected != 0 ? session->resize(selected, alongX ? step : 0.0, alongX ? 0.0 : step)
                               : "select a prop to resize it");
-        break;
+        return true;
     }
     case A::WORLD_SIZE: {
         // Shift shrinks; Alt by five.
@@ -424,13 +429,13 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         bool alongX = key == 'w';
         changed(session->resizeWorld(session->getWidth() + (alongX ? step : 0.0),
                                      session->getHeight() + (alongX ? 0.0 : step)));
-        break;
+        return true;
     }
     case A::MIRROR: {
         // Off, across x, across y, both, and off again.
         int next = (static_cast<int>(session->getSymmetry()) + 1) % 4;
         session->setSymmetry(static_cast<EditSession::Symmetry>(next));
-        break;
+        return true;
     }
     case A::REMOVE: {
         std::vector<int> lines = selection();
@@ -441,23 +446,32 @@ void EditorController::dispatch(const Command& command, int key, int mods)
             }
             changed(refused);
         }
-        break;
+        return true;
     }
     case A::COPY:
         copy();
-        break;
+        return true;
     case A::PASTE:
         pasteAtPointer();
-        break;
+        return true;
     case A::DUPLICATE:
         duplicate();
-        break;
+        return true;
     case A::UNDO:
         changed(session->undo() ? "" : "nothing to undo");
-        break;
+        return true;
     case A::REDO:
         changed(session->redo() ? "" : "nothing to redo");
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorController::otherByKey(Command::Action action, int key)
+{
+    using A = Command::Action;
+    switch (action) {
     case A::SAVE:
         save();
         break;
@@ -509,6 +523,8 @@ void EditorController::dispatch(const Command& command, int key, int mods)
         } else {
             quit(false);
         }
+        break;
+    default:
         break;
     }
 }
@@ -604,7 +620,7 @@ void EditorController::typedName()
     }
     std::string wasLevel = baseName(paths.level);
     switchTo(std::move(next), std::move(nextSession), true);
-    if (!file->isNew()) {
+    if (!files->isNew()) {
         status = "opened " + baseName(paths.level) + " (" + wasLevel + " closed)";
     }
 }
@@ -642,17 +658,16 @@ void EditorController::cancelSave()
     question = Question::NONE;
     status = "not saved";
     after = After::NOTHING;
-    confirmedDrops = false;
-    confirmedOverwrite = false;
-    confirmedReadOnly = false;
+    files->forgetAllowed();
 }
 
 void EditorController::reload()
 {
     try {
-        std::string text = file->reload();
+        std::string text = files->reload();
         std::string refused = session->replaceAll(text);
         if (!refused.empty()) {
+            revisionBase += judgedRevision + 1;
             session = std::make_unique<EditSession>(paths.level, text);
             selectOnly(0);
         }
@@ -662,44 +677,38 @@ void EditorController::reload()
     } catch (const std::runtime_error& e) {
         status = std::string("not reloaded: ") + e.what();
     }
-    diskNoticed = false;
 }
 
 void EditorController::save()
 {
     std::vector<int> dropped = session->refusedLines();
     // Each question once, in this order; answering it tries the save again.
-    Question ask = Question::NONE;
-    if (!dropped.empty() && !confirmedDrops) {
-        ask = Question::SAVE_DROPS;
-    } else if (file->changedOnDisk() && !confirmedOverwrite) {
-        ask = Question::CHANGED_ON_DISK;
-    } else if (file->isReadOnly() && !confirmedReadOnly) {
-        ask = Question::READ_ONLY;
-    }
-    if (ask != Question::NONE) {
-        question = ask;
+    switch (files->check(!dropped.empty())) {
+    case EditorFiles::Ask::DROPS:
+        question = Question::SAVE_DROPS;
         return;
+    case EditorFiles::Ask::CHANGED_ON_DISK:
+        question = Question::CHANGED_ON_DISK;
+        return;
+    case EditorFiles::Ask::READ_ONLY:
+        question = Question::READ_ONLY;
+        return;
+    case EditorFiles::Ask::NOTHING:
+        break;
     }
-    confirmedDrops = false;
-    confirmedOverwrite = false;
-    confirmedReadOnly = false;
-    std::string text = session->savable().text();
     try {
-        file->save(text);
+        files->save(session->savable().text());
     } catch (const std::runtime_error& e) {
         status = std::string("not saved: ") + e.what();
         after = After::NOTHING;
         return;
     }
-    diskNoticed = false;
     // The lines are gone from the file: edit what it now holds, with the
     // way back to them on the undo stack.
     session->dropRefused();
     if (!dropped.empty()) {
         selectOnly(0);
     }
-    recovery->discard();
     judge();
     status = "saved " + baseName(paths.level);
     After then = after;
@@ -714,6 +723,13 @@ void EditorController::save()
 
 void EditorController::answer(int key)
 {
+    if (!answerSaving(key)) {
+        answerOpening(key);
+    }
+}
+
+bool EditorController::answerSaving(int key)
+{
     bool escape = key == EditorKey::ESCAPE;
     switch (question) {
     case Question::QUIT:
@@ -727,7 +743,7 @@ void EditorController::answer(int key)
         } else if (escape) {
             question = Question::NONE;
         }
-        break;
+        return true;
     case Question::DISCARD:
         if (key == 's') {
             question = Question::NONE;
@@ -741,7 +757,7 @@ void EditorController::answer(int key)
             question = Question::NONE;
             after = After::NOTHING;
         }
-        break;
+        return true;
     case Question::REPLACE:
         if (isEnter(key)) {
             question = Question::NONE;
@@ -750,20 +766,20 @@ void EditorController::answer(int key)
             question = Question::NONE;
             status = "not saved";
         }
-        break;
+        return true;
     case Question::SAVE_DROPS:
     case Question::READ_ONLY:
         if (isEnter(key)) {
-            (question == Question::SAVE_DROPS ? confirmedDrops : confirmedReadOnly) = true;
+            files->allow(question == Question::SAVE_DROPS ? EditorFiles::Ask::DROPS : EditorFiles::Ask::READ_ONLY);
             question = Question::NONE;
             save();
         } else if (escape) {
             cancelSave();
         }
-        break;
+        return true;
     case Question::CHANGED_ON_DISK:
         if (key == 'o') {
-            confirmedOverwrite = true;
+            files->allow(EditorFiles::Ask::CHANGED_ON_DISK);
             question = Question::NONE;
             save();
         } else if (key == 'r') {
@@ -772,7 +788,16 @@ void EditorController::answer(int key)
         } else if (escape) {
             cancelSave();
         }
-        break;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void EditorController::answerOpening(int key)
+{
+    bool escape = key == EditorKey::ESCAPE;
+    switch (question) {
     case Question::RELOAD:
         if (key == 'r') {
             question = Question::NONE;
@@ -784,17 +809,17 @@ void EditorController::answer(int key)
         break;
     case Question::LOCKED:
         if (isEnter(key) || escape) {
-            question = recovery->getOfferedPath().empty() ? Question::NONE : Question::RECOVER;
+            question = files->offeredRecovery().empty() ? Question::NONE : Question::RECOVER;
         }
         break;
     case Question::RECOVER:
         if (key == 'r') {
             question = Question::NONE;
             try {
-                std::string refused = session->replaceAll(SafeFile::read(recovery->getOfferedPath()));
+                std::string refused = session->replaceAll(files->readOffered());
                 changed(refused);
                 if (refused.empty()) {
-                    recovery->takeOver();
+                    files->tookOffered();
                     status = "restored the unsaved work; Ctrl+S keeps it";
                 }
             } catch (const std::runtime_error& e) {
@@ -802,13 +827,13 @@ void EditorController::answer(int key)
             }
         } else if (key == 'd') {
             question = Question::NONE;
-            recovery->discardOffered();
+            files->discardOffered();
         } else if (escape) {
             // Put off: the file stays, and this session writes elsewhere.
             question = Question::NONE;
         }
         break;
-    case Question::NONE:
+    default:
         break;
     }
 }
@@ -832,7 +857,7 @@ std::vector<std::string> EditorController::questionLines() const
                 "Enter: save without them   Esc: cancel"};
     }
     case Question::RECOVER:
-        return {"Unsaved work from an earlier session was kept in", baseName(recovery->getOfferedPath()) + ".",
+        return {"Unsaved work from an earlier session was kept in", baseName(files->offeredRecovery()) + ".",
                 "R: restore it   D: discard it   Esc: decide later (it is kept)"};
     case Question::CHANGED_ON_DISK:
         return {name + " changed on the disk since it was opened or saved.",
@@ -843,7 +868,7 @@ std::vector<std::string> EditorController::questionLines() const
         return {name + " changed on the disk.", "R: reload it (Ctrl+Z takes that back)",
                 "Esc: keep editing this version"};
     case Question::LOCKED:
-        return {name + " is open in another editor too (process " + std::to_string(lock->getOtherProcess()) + ").",
+        return {name + " is open in another editor too (process " + std::to_string(files->otherEditor()) + ").",
                 "Saving asks first when the other has saved since.", "Enter: go on"};
     case Question::NONE:
         break;
@@ -881,8 +906,7 @@ void EditorController::focused()
 void EditorController::checkDisk()
 {
     lastDiskCheck = steadySeconds();
-    if (!diskNoticed && question == Question::NONE && !file->isNew() && file->changedOnDisk()) {
-        diskNoticed = true;
+    if (question == Question::NONE && files->noticeChangeOnDisk()) {
         question = Question::RELOAD;
     }
 }
@@ -901,7 +925,7 @@ bool EditorController::closeWindow()
 void EditorController::quit(bool keepRecovery)
 {
     if (!keepRecovery) {
-        recovery->discard();
+        files->discardRecovery();
     }
     pilot.stop();
     finished = true;
@@ -954,7 +978,9 @@ void EditorController::startAutopilot()
 
 void EditorController::poll(double now)
 {
-    if (verdicts.take(verdict)) {
+    Verdict taken;
+    if (verdicts.take(taken) && taken.revision >= revisionBase) {
+        verdict = std::move(taken);
         findingsScroll = std::min(findingsScroll, verdict.problems.size());
     }
     std::string outcome;
@@ -970,9 +996,9 @@ void EditorController::poll(double now)
     if (now - lastDiskCheck >= DISK_CHECK_SECONDS) {
         checkDisk();
     }
-    if (session->isDirty() && recovery->isDue(now)) {
+    if (session->isDirty() && files->isRecoveryDue(now)) {
         try {
-            recovery->write(session->text());
+            files->keepUnsaved(session->text());
         } catch (const std::runtime_error& e) {
             status = std::string("no recovery file: ") + e.what();
         }

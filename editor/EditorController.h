@@ -15,14 +15,13 @@
 #include "editor/VerdictWorker.h"
 
 class EditSession;
+class EditorFiles;
 class LevelFile;
-class LevelLock;
-class RecoveryFile;
 struct EntryKind;
 struct Placed;
 
 // The editor without its window: it takes the mouse in the file's
-// coordinates and the keys, and owns the level being edited, its file, the
+// coordinates and the keys, and owns the level being edited, its files, the
 // selection, the tool of the gesture under way, the questions asked before
 // work could be lost, the prompts that take typed numbers and names, and
 // the notes the panel shows. The window only converts pixels, forwards
@@ -138,8 +137,16 @@ private:
     enum class After { NOTHING, QUIT, OPEN, NEW_LEVEL };
 
     void answer(int key);
+    // The questions a save or quitting asks; false for others.
+    bool answerSaving(int key);
+    // The questions about what is on disk besides the level being edited.
+    void answerOpening(int key);
     void type(int key);
     void dispatch(const Command& command, int key, int mods);
+    // The keys that change the level or what is selected; false for others.
+    bool editByKey(Command::Action action, int key, int mods);
+    // The keys for files, the view, the game and quitting.
+    void otherByKey(Command::Action action, int key);
     void leftPress(double x, double y, int mods);
     void erase(double x, double y);
     void toggle(int line);
@@ -168,13 +175,14 @@ private:
 
     Paths paths;
     std::unique_ptr<EditSession> session;
-    std::unique_ptr<LevelFile> file;
-    std::unique_ptr<LevelLock> lock;
-    std::unique_ptr<RecoveryFile> recovery;
+    std::unique_ptr<EditorFiles> files;
     Verdict verdict;
     VerdictWorker verdicts;
-    // The revision last handed to the worker.
+    // The session's revision last handed to the worker.
     std::uint64_t judgedRevision = 0;
+    // Added to the session's revisions in what the worker is handed, so
+    // that a verdict on a level opened before can be told and dropped.
+    std::uint64_t revisionBase = 0;
     TopView view;
     AutopilotRun pilot;
     GameLaunch game;
@@ -195,12 +203,6 @@ private:
     After after = After::NOTHING;
     // The Save As waiting for its REPLACE answer.
     std::string replacing;
-    // What the author allowed for the save under way.
-    bool confirmedDrops = false;
-    bool confirmedOverwrite = false;
-    bool confirmedReadOnly = false;
-    // The change on disk was offered already.
-    bool diskNoticed = false;
     double lastDiskCheck = 0.0;
     std::size_t findingsScroll = 0;
     bool pointerIn = false;

@@ -99,7 +99,8 @@ void EditorWindow::createWindow()
 {
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
     glutInitWindowSize(editor.getView().getWindowWidth(), editor.getView().getWindowHeight());
-    window = glutCreateWindow(editor.title().c_str());
+    shownTitle = editor.title();
+    window = glutCreateWindow(shownTitle.c_str());
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKey);
@@ -126,15 +127,20 @@ int EditorWindow::modifiers()
 void EditorWindow::after()
 {
     if (editor.isFinished()) {
-        if (!left) {
-            left = true;
+        if (!leaving) {
+            leaving = true;
             glutLeaveMainLoop();
         }
         return;
     }
     if (window != 0) {
         glutSetWindow(window);
-        glutSetWindowTitle(editor.title().c_str());
+        std::string title = editor.title();
+        // Each new title is a round trip to the X server.
+        if (title != shownTitle) {
+            glutSetWindowTitle(title.c_str());
+            shownTitle = title;
+        }
         glutPostRedisplay();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/EditorController.h"
@@ -77,6 +78,8 @@ private:
     // The picture is drawn in steps off the frame (the context has frame
     // buffers); else a frame draws it whole.
     bool sliced = true;
-    bool left = false;
+    // The main loop was told to end.
+    bool leaving = false;
+    std::string shownTitle;
     std::vector<EditorPainter::Row> messageRows;
 };

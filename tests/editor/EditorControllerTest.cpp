@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -234,6 +237,11 @@ TEST_F(EditorControllerTest, EventsEditTheDocumentAsTheTableSays)
          "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 N\nISLAND 10 5 2 2\nDOT 4 4\n"
          "DOT_LINE 12 8 14 8\n"},
         {"with the grid off a click places where it is", {"key g", "click 5.3 8.1"}, "DOT 5.3 8.1\n", ""},
+        {"Ctrl+D duplicates the selected one unit along x", {"click 4 4", "key d ctrl"}, "DOT 5 4\n", ""},
+        {"Ctrl+C and Ctrl+V paste the copy at the pointer",
+         {"click 4 4", "key c ctrl", "point 7.1 2", "key v ctrl"},
+         "DOT 7 2\n",
+         ""},
         {"a question stops the keys: Escape with unsaved work asks, and asks again",
          {"click 1 1", "key Esc", "key z ctrl", "click 2 2"},
          "DOT 1 1\n",
@@ -244,12 +252,22 @@ TEST_F(EditorControllerTest, EventsEditTheDocumentAsTheTableSays)
          "DOT 2 2\n",
          ""},
     };
+    // The clipboard file every editor shares, in a folder of the test's own.
+    std::string cache = makeTempDir();
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    std::string kept = before != nullptr ? before : "";
+    ASSERT_EQ(setenv("XDG_CACHE_HOME", cache.c_str(), 1), 0);
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         open(LEVEL);
         run(c.events);
         EXPECT_EQ(text(), c.whole.empty() ? LEVEL + c.added : c.whole);
         EXPECT_FALSE(editor->isGesture());
+    }
+    if (before != nullptr) {
+        setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
     }
 }
 
@@ -416,4 +434,105 @@ TEST_F(EditorControllerTest, PlayTestingFromInsideAnIslandIsRefusedWithTheReason
         notes += n + "\n";
     }
     EXPECT_NE(notes.find("play-test: not from there"), std::string::npos) << notes;
+}
+
+TEST_F(EditorControllerTest, SavingOverAFileChangedOnDiskAsksAndOverwritesOnlyWhenTold)
+{
+    open(LEVEL);
+    run({"click 1 1"});
+    const std::string theirs = LEVEL + "DOT 9 9\n";
+    SafeFile::write(path, theirs);
+    run({"key s ctrl"});
+    ASSERT_EQ(editor->getQuestion(), Question::CHANGED_ON_DISK);
+    run({"key Esc"});
+    EXPECT_EQ(SafeFile::read(path), theirs);
+    run({"key s ctrl", "key o"});
+    EXPECT_EQ(SafeFile::read(path), LEVEL + "DOT 1 1\n");
+    // Allowed once: the next change on disk asks again.
+    SafeFile::write(path, theirs);
+    run({"click 2 2", "key s ctrl"});
+    EXPECT_EQ(editor->getQuestion(), Question::CHANGED_ON_DISK);
+}
+
+TEST_F(EditorControllerTest, AChangeOnDiskIsOfferedOnceWhenTheWindowComesBackAndReloadCanBeUndone)
+{
+    open(LEVEL);
+    editor->focused();
+    EXPECT_EQ(editor->getQuestion(), Question::NONE) << "nothing changed";
+    const std::string theirs = LEVEL + "DOT 9 9\n";
+    SafeFile::write(path, theirs);
+    editor->focused();
+    ASSERT_EQ(editor->getQuestion(), Question::RELOAD);
+    run({"key Esc"});
+    editor->focused();
+    EXPECT_EQ(editor->getQuestion(), Question::NONE) << "offered once";
+    EXPECT_EQ(text(), LEVEL);
+
+    open(LEVEL);
+    SafeFile::write(path, theirs);
+    editor->focused();
+    run({"key r"});
+    EXPECT_EQ(text(), theirs);
+    EXPECT_FALSE(editor->getSession().isDirty());
+    run({"key z ctrl"});
+    EXPECT_EQ(text(), LEVEL);
+}
+
+TEST_F(EditorControllerTest, ASecondEditorOnTheLevelIsToldAtOpening)
+{
+    dir = makeTempDir();
+    path = dir + "/level.txt";
+    SafeFile::write(path, LEVEL);
+    // Another running process's mark: the first process of all.
+    SafeFile::write(path + ".lock", "1\n");
+    openPath(path);
+    ASSERT_EQ(editor->getQuestion(), Question::LOCKED);
+    run({"click 1 1"});
+    EXPECT_EQ(text(), LEVEL) << "the question comes first";
+    run({"key Enter", "click 1 1"});
+    EXPECT_EQ(editor->getQuestion(), Question::NONE);
+    EXPECT_EQ(text(), LEVEL + "DOT 1 1\n");
+    EXPECT_EQ(SafeFile::read(path + ".lock"), "1\n") << "the other's mark stays";
+}
+
+TEST_F(EditorControllerTest, AnotherLevelOpenedShowsOnlyItsOwnFindings)
+{
+    // A dot the player cannot reach, walled in: the checker finds it.
+    const std::string walled =
+        "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
+        "BOX 15 5 0.5 10\nDOT 18 5\n";
+    open(walled);
+    SafeFile::write(dir + "/clean.txt", LEVEL);
+    auto waitForVerdict = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            editor->poll(0.0);
+            std::this_thread::sleep_for(5ms);
+        }
+        return done();
+    };
+    ASSERT_TRUE(waitForVerdict([&] { return !editor->getVerdict().problems.empty(); }));
+    run({"key o ctrl", "type clean.txt", "key Enter"});
+    EXPECT_TRUE(editor->getVerdict().problems.empty()) << "the level before's findings are gone at once";
+    // Its own verdict comes, and no late one about the level before.
+    std::this_thread::sleep_for(300ms);
+    editor->poll(0.0);
+    EXPECT_TRUE(editor->getVerdict().problems.empty());
+    EXPECT_TRUE(editor->getVerdict().unreachable.empty());
+}
+
+TEST_F(EditorControllerTest, OpeningALevelACrashLeftWorkOnOffersItAndRestoresIt)
+{
+    open(LEVEL);
+    const std::string other = dir + "/other.txt";
+    SafeFile::write(other, LEVEL);
+    SafeFile::write(other + ".recover", LEVEL + "DOT 9 9\n");
+    // The recovery file is newer than its level, as a crash leaves it.
+    struct timeval times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimes(other.c_str(), times), 0);
+    run({"key o ctrl", "type other.txt", "key Enter"});
+    ASSERT_EQ(editor->getQuestion(), Question::RECOVER);
+    run({"key r"});
+    EXPECT_EQ(text(), LEVEL + "DOT 9 9\n");
+    EXPECT_TRUE(editor->getSession().isDirty()) << "restored, not yet saved";
+    EXPECT_EQ(SafeFile::read(other), LEVEL);
 }
