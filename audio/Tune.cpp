@@ -7,7 +7,6 @@
 namespace {
 constexpr double ATTACK_SECONDS = 0.006;  // soft onset, no click
 constexpr double RELEASE_SECONDS = 0.12;  // each note dies away into the next
-constexpr double RING_SECONDS = 0.9;      // how slowly a held note fades while it sounds
 }  // namespace
 
 Tune::Tune(std::vector<Note> theNotes, double thePeak) : notes(std::move(theNotes)), peak(thePeak) {}
@@ -32,7 +31,7 @@ std::vector<int16_t> Tune::render(int rate) const
         for (std::size_t i = 0; i < length && first + i < count; ++i) {
             const double t = static_cast<double>(i) / rate;
             const double left = note.seconds - t;
-            double envelope = std::min(1.0, t / ATTACK_SECONDS) * std::exp(-t / RING_SECONDS);
+            double envelope = std::min(1.0, t / ATTACK_SECONDS) * std::exp(-t / note.ring);
             if (left < release) {
                 // A raised cosine reaches zero without a corner.
                 envelope *= 0.5 - 0.5 * std::cos(M_PI * left / release);
