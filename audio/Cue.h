@@ -16,6 +16,7 @@ enum class Cue : int {
     RATE_DOWN,
     BOT_STEPS,   // loop
     BOT_SCARED,  // loop
+    BOT_NEAR,    // loop: a bot at the player's heels, over its steps
     SEA,         // loop: the surf, one of three layers of unequal lengths
     SEA_SWELL,   // loop
     SEA_DEEP,    // loop

@@ -4,8 +4,12 @@
 #include <cmath>
 
 namespace {
-constexpr double LATEST_SECONDS = 0.025;  // how late a footfall may land in its slot
-constexpr double TAIL_SECONDS = 0.22;     // a footfall's length, inside its slot
+constexpr double LATEST_SECONDS = 0.025;   // how late a footfall may land in its slot
+constexpr double TAIL_SECONDS = 0.22;      // a footfall's length, inside its slot
+constexpr double NEAR_TAIL_SECONDS = 0.1;  // a running footfall's length
+constexpr double NEAR_BREATH = 0.35;       // the panting against the run's slaps
+constexpr double NEAR_DRIVE = 3.5;         // how hard the near loop is driven into its limit
+constexpr double NEAR_TOP_HZ = 7000.0;     // where the near loop's top is rolled off
 
 // One footfall's numbers, drawn afresh for each.
 struct Fall {
@@ -84,6 +88,20 @@ std::vector<Fall> falls()
     }
     return out;
 }
+
+// The mix scaled so its loudest sample is `peak` of full scale.
+std::vector<int16_t> scaled(const std::vector<double>& mix, double peak)
+{
+    double loudest = 1e-9;
+    for (double v : mix) {
+        loudest = std::max(loudest, std::fabs(v));
+    }
+    std::vector<int16_t> samples(mix.size(), 0);
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        samples[i] = static_cast<int16_t>(std::lround(peak * mix[i] / loudest * 32767.0));
+    }
+    return samples;
+}
 }  // namespace
 
 std::size_t Footfalls::stepStart(int k, int rate)
@@ -117,12 +135,63 @@ std::vector<int16_t> Footfalls::render(int rate)
             mix[start + i] += fall.weight * rise * end * end * (low + high);
         }
     }
-    const double loudest = std::max(1e-9, std::fabs(*std::max_element(mix.begin(), mix.end(), [](double a, double b) {
-                                        return std::fabs(a) < std::fabs(b);
-                                    })));
-    std::vector<int16_t> samples(count, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        samples[i] = static_cast<int16_t>(std::lround(PEAK * mix[i] / loudest * 32767.0));
+    return scaled(mix, PEAK);
+}
+
+std::vector<int16_t> Footfalls::renderNear(int rate)
+{
+    const std::size_t count = static_cast<std::size_t>(std::lround(NEAR_STEPS * NEAR_STEP_SECONDS * rate));
+    std::vector<double> mix(count, 0.0);
+    Random random;
+    // The panting: each breath swells and falls back to nothing within its
+    // share of the loop, so the loop joins on silence. The out breath is
+    // lower and rough (a fast flutter, as a snarl is), the in breath a
+    // thinner hiss; both bright enough to cut through the sea.
+    const std::size_t breath = count / NEAR_BREATHS;
+    for (int b = 0; b < NEAR_BREATHS; ++b) {
+        const bool out = b % 2 == 0;
+        BandPass colour(out ? random.between(2000.0, 2400.0) : random.between(3200.0, 3800.0), out ? 0.9 : 1.3, rate);
+        const double level = out ? 1.0 : 0.6;
+        const double flutterHz = random.between(28.0, 36.0);
+        const std::size_t start = static_cast<std::size_t>(b) * breath;
+        for (std::size_t i = 0; i < breath; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double swell = std::sqrt(std::sin(M_PI * static_cast<double>(i) / static_cast<double>(breath)));
+            const double flutter = out ? 0.6 + 0.4 * std::sin(2.0 * M_PI * flutterHz * t) : 1.0;
+            mix[start + i] += NEAR_BREATH * level * swell * flutter * colour.run(2.0 * random.next() - 1.0);
+        }
     }
+    // The run: short bright slaps, each a little off the beat and unlike
+    // the one before, ending before the loop does.
+    const std::size_t length = static_cast<std::size_t>(NEAR_TAIL_SECONDS * rate);
+    const double attack = 0.003 * rate;
+    for (int k = 0; k < NEAR_STEPS; ++k) {
+        const double weight = random.between(0.6, 1.0) * (k % 2 == 0 ? 1.0 : 0.75);
+        BandPass slap(random.between(1800.0, 3400.0), 1.5, rate);
+        BandPass body(random.between(160.0, 240.0), 1.2, rate);
+        const double decay = random.between(0.012, 0.025);
+        const std::size_t start =
+            static_cast<std::size_t>(std::lround((k * NEAR_STEP_SECONDS + random.between(0.0, 0.015)) * rate));
+        for (std::size_t i = 0; i < length && start + i < count; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double white = 2.0 * random.next() - 1.0;
+            const double rise = std::min(1.0, static_cast<double>(i) / attack);
+            const double end = 1.0 - static_cast<double>(i) / static_cast<double>(length);
+            const double sound = slap.run(white) * std::exp(-t / decay) + 0.5 * body.run(white) * std::exp(-t / 0.02);
+            mix[start + i] += weight * rise * end * end * sound;
+        }
+    }
+    // Driven into a soft limit, as a throat is: rougher, and with fewer
+    // lone peaks, so it carries at a modest peak.
+    // A gentle low-pass after takes off the fizz the limit adds up high.
+    const std::vector<int16_t> plain = scaled(mix, 1.0);
+    const double keep = std::exp(-2.0 * M_PI * NEAR_TOP_HZ / rate);
+    double dull = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        dull = keep * dull + (1.0 - keep) * std::tanh(NEAR_DRIVE * plain[i] / 32767.0);
+        mix[i] = dull;
+    }
+    std::vector<int16_t> samples = scaled(mix, NEAR_PEAK);
+    samples.back() = 0;
     return samples;
 }

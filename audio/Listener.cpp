@@ -22,11 +22,12 @@ Vec unit(const Vec& v)
 }
 }  // namespace
 
-Listener::Listener(const Vec& eyePoint, const Vec& centre)
+Listener::Listener(const Vec& eyePoint, const Vec& centrePoint)
     : eye(eyePoint),
+      centre(centrePoint),
       right{1.0, 0.0, 0.0},
       up{0.0, 1.0, 0.0},
-      forward(unit({centre[0] - eyePoint[0], centre[1] - eyePoint[1], centre[2] - eyePoint[2]}))
+      forward(unit({centrePoint[0] - eyePoint[0], centrePoint[1] - eyePoint[1], centrePoint[2] - eyePoint[2]}))
 {
     // The same basis gluLookAt builds from an up of +y.
     right = unit(cross(forward, {0.0, 1.0, 0.0}));

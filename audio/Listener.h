@@ -14,9 +14,12 @@ public:
     // The point in the listener's own frame, as OpenAL takes a relative
     // source: x to the right, y up, z behind.
     std::array<double, 3> relative(const std::array<double, 3>& point) const;
+    // The point faced: the player, whom the camera follows.
+    const std::array<double, 3>& facing() const { return centre; }
 
 private:
     std::array<double, 3> eye;
+    std::array<double, 3> centre;
     std::array<double, 3> right;
     std::array<double, 3> up;
     std::array<double, 3> forward;

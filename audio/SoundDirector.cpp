@@ -8,6 +8,8 @@ constexpr double GOLDEN = 0.6180339887498949;  // spreads any count of bots even
 constexpr double DETUNE = 0.05;                // widest pitch difference either way
 constexpr double STANDING_PACE = 0.5;          // share of full pace at which the steps are whole
 constexpr double SLOWEST_STEPS = 0.6;          // playback rate of the steps at a crawl
+constexpr double RUN_TAKES_OVER = 0.75;        // share of the walk the warning's own run replaces at its whole
+constexpr double NEAR_LEAN = 0.3;              // how far from the player towards the bot the warning is heard
 
 double distance(const std::array<double, 3>& a, const std::array<double, 3>& b)
 {
@@ -71,6 +73,12 @@ double SoundDirector::busGain(double heard)
     return heard > BOT_BUS ? BOT_BUS / heard : 1.0;
 }
 
+double SoundDirector::nearness(double units)
+{
+    const double x = std::clamp((NEAR_WARNING - units) / (NEAR_WARNING - NEAR_WHOLE), 0.0, 1.0);
+    return x * x * (3.0 - 2.0 * x);
+}
+
 SoundOutput SoundDirector::tick(const SoundInput& now)
 {
     SoundOutput out;
@@ -112,13 +120,30 @@ SoundOutput SoundDirector::tick(const SoundInput& now)
         const double moved = i < lastBots.size() ? distance(now.bots[i], lastBots[i]) : 0.0;
         const double pace = now.botTopSpeed > 0.0 ? std::min(1.0, moved / now.botTopSpeed) : 0.0;
         const double near = BOT_FULL_VOLUME / std::max(BOT_FULL_VOLUME, distance(voice.position, {0.0, 0.0, 0.0}));
-        voice.gain = voice.audible ? near * std::min(1.0, pace / STANDING_PACE) : 0.0;
+        const double walking = voice.audible ? std::min(1.0, pace / STANDING_PACE) : 0.0;
+        // The warning follows the distance to the player, not to the ear,
+        // and a frightened bot gives none: it is running away. Its quick
+        // run takes over from the walk, so the two never pile up their peaks.
+        const double warning =
+            voice.loop == Cue::BOT_STEPS ? nearness(distance(now.bots[i], now.listener.facing())) : 0.0;
+        voice.gain = near * walking * (1.0 - RUN_TAKES_OVER * warning);
+        voice.nearGain = walking * warning;
+        // Heard where the player stands, leaning to the bot's side: it is the
+        // player who is about to be caught, and a warning panned hard to one
+        // side would take more headroom for the same loudness.
+        const std::array<double, 3>& player = now.listener.facing();
+        std::array<double, 3> lean{};
+        for (std::size_t axis = 0; axis < lean.size(); ++axis) {
+            lean[axis] = player[axis] + NEAR_LEAN * (now.bots[i][axis] - player[axis]);
+        }
+        voice.nearPosition = now.listener.relative(lean);
         voice.pitch = botDetune(i) * (SLOWEST_STEPS + (1.0 - SLOWEST_STEPS) * pace);
-        power += voice.gain * voice.gain;
+        power += voice.gain * voice.gain + voice.nearGain * voice.nearGain;
         out.voices.push_back(voice);
     }
     for (BotVoice& voice : out.voices) {
         voice.gain *= busGain(std::sqrt(power));
+        voice.nearGain *= busGain(std::sqrt(power));
     }
     lastBots = now.bots;
     started = true;

@@ -19,6 +19,8 @@ public:
     static constexpr double BLIPS_WHOLE = 4.5;      // dot blips a second heard whole; a quicker run
                                                     // shares out that much power between them
     static constexpr double BLIP_MEMORY = 1.0;      // seconds over which the run is counted
+    static constexpr double NEAR_WARNING = 6.0;     // units from the player at which a bot's warning starts
+    static constexpr double NEAR_WHOLE = 2.0;       // and within which it is heard whole
     static constexpr double BOT_BUS = 1.5;          // the most the bots' power adds up to, as this many
                                                     // bots heard whole would sum by power (squared)
 
@@ -31,6 +33,9 @@ public:
     // so that the sum of their power holds. Unrelated sounds add by power,
     // so a crowd is no quieter than a pair.
     static double busGain(double heard);
+    // How much of the warning a bot `units` from the player gives: 0 beyond
+    // NEAR_WARNING, rising smoothly to 1 at NEAR_WHOLE.
+    static double nearness(double units);
 
 private:
     // Which quarter of a second of the effect is left, counting from 1.

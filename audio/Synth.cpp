@@ -68,7 +68,9 @@ public:
     {
         seed = seed * 1664525u + 1013904223u;
         const double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
-        const double raw = (1.0 - recipe.noise) * waveAt(recipe.wave, phase) + recipe.noise * white;
+        // All noise (the sea) needs no tone: it is the bulk of the rendering.
+        const double tone = recipe.noise < 1.0 ? waveAt(recipe.wave, phase) : 0.0;
+        const double raw = (1.0 - recipe.noise) * tone + recipe.noise * white;
         smoothed = recipe.smoothing * smoothed + (1.0 - recipe.smoothing) * raw;
         dull = CLICK_SMOOTHING * dull + (1.0 - CLICK_SMOOTHING) * white;
         mix = smoothed;

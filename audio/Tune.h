@@ -13,6 +13,7 @@ public:
         double hz = 440.0;     // pitch
         double seconds = 0.2;  // until its release ends
         double level = 1.0;    // against the loudest note, 0 to 1
+        double ring = 0.9;     // seconds for it to fade to 1/e while it sounds
     };
 
     Tune(std::vector<Note> notes, double peak);

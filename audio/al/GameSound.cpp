@@ -97,6 +97,7 @@ unsigned GameSound::partOf(Cue cue)
         return ENDINGS;
     case Cue::BOT_STEPS:
     case Cue::BOT_SCARED:
+    case Cue::BOT_NEAR:
         return STEPS;
     case Cue::SEA:
     case Cue::SEA_SWELL:
@@ -119,6 +120,7 @@ GameSound::~GameSound()
         }
         alDeleteSources(static_cast<ALsizei>(stepSources.size()), stepSources.data());
         alDeleteSources(static_cast<ALsizei>(scaredSources.size()), scaredSources.data());
+        alDeleteSources(static_cast<ALsizei>(nearSources.size()), nearSources.data());
         alDeleteSources(static_cast<ALsizei>(sea.size()), sea.data());
         alDeleteBuffers(static_cast<ALsizei>(buffers.size()), buffers.data());
     }
@@ -314,10 +316,10 @@ void GameSound::makeBotSources()
     const std::size_t botCount = bots->getNPCStates()->size();
     stepSources = relativeSources(botCount);
     scaredSources = relativeSources(botCount);
+    nearSources = relativeSources(botCount);
     std::vector<unsigned int> loops;
     for (std::size_t bot = 0; bot < botCount; ++bot) {
-        for (unsigned int source : {stepSources[bot], scaredSources[bot]}) {
-            const Cue cue = source == stepSources[bot] ? Cue::BOT_STEPS : Cue::BOT_SCARED;
+        for (const auto& [source, cue] : botLoops(bot)) {
             const unsigned int buffer = bufferOf(buffers, cue);
             ALint samples = 0;
             alGetBufferi(buffer, AL_SIZE, &samples);
@@ -350,6 +352,7 @@ void GameSound::follow(Engine& game)
     }
     alDeleteSources(static_cast<ALsizei>(stepSources.size()), stepSources.data());
     alDeleteSources(static_cast<ALsizei>(scaredSources.size()), scaredSources.data());
+    alDeleteSources(static_cast<ALsizei>(nearSources.size()), nearSources.data());
     makeBotSources();
     seaTarget.store(SEA_SCREENS);
 }
@@ -362,6 +365,7 @@ void GameSound::endLevel()
     for (std::size_t bot = 0; bot < stepSources.size(); ++bot) {
         alSourcef(stepSources[bot], AL_GAIN, 0.0f);
         alSourcef(scaredSources[bot], AL_GAIN, 0.0f);
+        alSourcef(nearSources[bot], AL_GAIN, 0.0f);
     }
     seaTarget.store(SEA_SCREENS);
 }
@@ -450,14 +454,22 @@ void GameSound::play(Cue cue, double blipGain)
     alSourcePlay(source);
 }
 
+std::array<std::pair<unsigned int, Cue>, 3> GameSound::botLoops(std::size_t bot) const
+{
+    return {
+        {{stepSources[bot], Cue::BOT_STEPS}, {scaredSources[bot], Cue::BOT_SCARED}, {nearSources[bot], Cue::BOT_NEAR}}};
+}
+
 void GameSound::voice(std::size_t bot, const BotVoice& wanted)
 {
-    for (unsigned int source : {stepSources[bot], scaredSources[bot]}) {
-        const Cue cue = source == stepSources[bot] ? Cue::BOT_STEPS : Cue::BOT_SCARED;
-        const bool heard = wanted.audible && wanted.loop == cue;
-        alSource3f(source, AL_POSITION, static_cast<float>(wanted.position[0]), static_cast<float>(wanted.position[1]),
-                   static_cast<float>(wanted.position[2]));
-        alSourcef(source, AL_GAIN, heard ? static_cast<float>(wanted.gain) * this->heard(STEPS) : 0.0f);
+    for (const auto& [source, cue] : botLoops(bot)) {
+        const bool near = cue == Cue::BOT_NEAR;
+        const bool heard = wanted.audible && (wanted.loop == cue || near);
+        const std::array<double, 3>& at = near ? wanted.nearPosition : wanted.position;
+        alSource3f(source, AL_POSITION, static_cast<float>(at[0]), static_cast<float>(at[1]),
+                   static_cast<float>(at[2]));
+        const double gain = near ? wanted.nearGain : wanted.gain;
+        alSourcef(source, AL_GAIN, heard ? static_cast<float>(gain) * this->heard(STEPS) : 0.0f);
         if (heard) {
             alSourcef(source, AL_PITCH, static_cast<float>(wanted.pitch));
         }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "audio/Cue.h"
@@ -104,6 +105,8 @@ private:
     void takeOver();
     // A looping steps and scurry source for each bot of the engine followed.
     void makeBotSources();
+    // A bot's loops with what each plays.
+    std::array<std::pair<unsigned int, Cue>, 3> botLoops(std::size_t bot) const;
     // A dot's blip plays at `blipGain`, every other sound whole.
     void play(Cue cue, double blipGain = 1.0);
     void voice(std::size_t bot, const BotVoice& wanted);
@@ -127,6 +130,7 @@ private:
     unsigned long played = 0;
     std::vector<unsigned int> stepSources;      // each bot's steps, always playing
     std::vector<unsigned int> scaredSources;    // each bot's scurrying, always playing
+    std::vector<unsigned int> nearSources;      // each bot's warning, always playing
     std::array<unsigned int, 3> sea{};          // the sea's layers, always playing
     std::atomic<float> seaTarget{SEA_SCREENS};  // the level the worker fades the sea to
     std::mutex fading;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "audio/SoundDirector.h"
@@ -210,7 +212,8 @@ TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
         SoundDirector fresh;
         SoundInput in = calm();
         in.botTopSpeed = 0.05;
-        in.listener = Listener({0.0, 0.0, 0.0}, {0.0, 0.0, 1.0});
+        // The player far ahead, so no bot here is near enough to warn.
+        in.listener = Listener({0.0, 0.0, 0.0}, {0.0, 0.0, -20.0});
         in.bots.assign(c.bots, {0.0, 0.0, c.distance});
         fresh.tick(in);
         for (auto& bot : in.bots) {
@@ -224,6 +227,86 @@ TEST_F(Director, BotsAreHeardWalkingAndTogetherStayUnderTheBus)
         }
         EXPECT_LE(power, SoundDirector::BOT_BUS * SoundDirector::BOT_BUS + 1e-9);
     }
+}
+
+// A walking bot near the player warns, whatever the ear's distance, and
+// its walk gives way to the warning's run; a standing, frozen or
+// frightened one gives no warning.
+TEST_F(Director, ABotNearThePlayerWarns)
+{
+    struct {
+        PowerupEffect effect;
+        double step;     // units each bot moves a tick
+        double z;        // where, the player at 3 and the ear at 0
+        double warning;  // the warning's gain
+    } cases[] = {
+        {NO_EFFECT, 0.05, -3.5, 0.0},                          // behind the ear, far from the player
+        {NO_EFFECT, 0.05, 3.5, 1.0},                           // at the player's heels: whole
+        {NO_EFFECT, 0.05, 7.0, SoundDirector::nearness(4.0)},  // on its way
+        {NO_EFFECT, 0.0, 3.5, 0.0},                            // standing or blocked
+        {FREEZE_EFFECT, 0.05, 3.5, 0.0},                       // frozen: silent
+        {FEAR_EFFECT, 0.05, 3.5, 0.0},                         // frightened: running away
+    };
+    double walkFar = 0.0;
+    double walkNear = 0.0;
+    for (const auto& c : cases) {
+        SoundDirector fresh;
+        SoundInput in = calm();
+        in.effect = c.effect;
+        in.effectTicksLeft = 50.0;
+        in.botTopSpeed = 0.05;
+        in.listener = Listener({0.0, 0.0, 0.0}, {0.0, 0.0, 3.0});
+        in.bots = {{0.0, 0.0, c.z}};
+        fresh.tick(in);
+        in.bots[0][0] += c.step;
+        const BotVoice voice = fresh.tick(in).voices.at(0);
+        EXPECT_NEAR(c.warning, voice.nearGain, 0.01) << c.effect << " at " << c.z << " stepping " << c.step;
+        // Both 3.5 from the ear, one far from the player and one at its heels.
+        if (c.effect == NO_EFFECT && c.step > 0.0 && std::fabs(c.z) == 3.5) {
+            (c.z < 0.0 ? walkFar : walkNear) = voice.gain;
+        }
+    }
+    EXPECT_GT(SoundDirector::nearness(4.0), 0.0);
+    EXPECT_LT(SoundDirector::nearness(4.0), 1.0);
+    EXPECT_GT(walkFar, 0.0);
+    EXPECT_LT(walkNear, 0.5 * walkFar) << "the walk gives way to the run";
+}
+
+// Ticks of bots walking from where they stand, the player at z = 3.
+SoundOutput walked(std::vector<std::array<double, 3>> bots)
+{
+    SoundDirector director;
+    SoundInput in = calm();
+    in.botTopSpeed = 0.05;
+    in.listener = Listener({0.0, 0.0, 0.0}, {0.0, 0.0, 3.0});
+    in.bots = std::move(bots);
+    director.tick(in);
+    for (auto& bot : in.bots) {
+        bot[2] += 0.05;
+    }
+    return director.tick(in);
+}
+
+// A bot off to the player's side: the warning leans its way from the
+// player, less far out than the bot's own steps.
+TEST(SoundDirectorBots, TheWarningLeansFromThePlayerTowardsTheBot)
+{
+    const BotVoice side = walked({{1.5, 0.0, 3.0}}).voices.at(0);
+    EXPECT_GT(side.nearGain, 0.0);
+    EXPECT_GT(side.nearPosition[0] * side.position[0], 0.0) << "on the bot's side";
+    EXPECT_LT(std::fabs(side.nearPosition[0]), 0.5 * std::fabs(side.position[0]));
+}
+
+// A crowd at the player's heels: their power, warnings and all, stays on
+// the bus.
+TEST(SoundDirectorBots, WarningsShareTheBus)
+{
+    double power = 0.0;
+    for (const BotVoice& voice : walked(std::vector<std::array<double, 3>>(8, {0.0, 0.0, 3.5})).voices) {
+        EXPECT_GT(voice.nearGain, 0.0);
+        power += voice.gain * voice.gain + voice.nearGain * voice.nearGain;
+    }
+    EXPECT_NEAR(SoundDirector::BOT_BUS * SoundDirector::BOT_BUS, power, 1e-6);
 }
 
 // No two of a level's bots share a start in the loop or a pitch.

@@ -116,7 +116,7 @@ TEST(Synth, DecayFallsByItsTimeAndStillEndsSilent)
 }
 
 // Every sound of the game is heard and stays modest, and a one-off one is
-// short. Each starts and ends at zero (no click), but a sound with a floor
+// short, bar the phrases of a win or a loss. Each starts and ends at zero (no click), but a sound with a floor
 // runs on from its end into its start no harder than it moves anywhere.
 TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
 {
@@ -124,7 +124,7 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
         const Cue cue = static_cast<Cue>(i);
         const std::vector<int16_t> s = SoundBank::render(cue);
         ASSERT_GT(s.size(), 100u) << "cue " << i;
-        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
+        if (SoundBank::recipe(cue).floor > 0.0) {
             EXPECT_LE(std::abs(s.front() - s.back()), typicalStep(s)) << "cue " << i << " has a seam";
         } else {
             EXPECT_EQ(0, s.front()) << "cue " << i;
@@ -135,7 +135,7 @@ TEST(SoundBank, EverySoundStartsAndEndsSilentAndStaysModest)
         const int loudest = peak(s, 0, s.size());
         EXPECT_GT(loudest, 1000) << "cue " << i;
         EXPECT_LT(loudest, 0.7 * 32767) << "cue " << i;
-        const bool tune = cue == Cue::WIN || cue == Cue::CAMPAIGN_WON;
+        const bool tune = cue == Cue::WIN || cue == Cue::CAMPAIGN_WON || cue == Cue::CAUGHT;
         if (!SoundBank::loops(cue) && !tune) {
             EXPECT_LE(s.size(), static_cast<std::size_t>(Synth::SAMPLE_RATE) / 2) << "cue " << i;
         }
@@ -225,13 +225,33 @@ TEST(SoundBank, FootfallsAreBrightNoiseAndNoTwoInARowAlike)
     }
 }
 
+// The warning of a bot at the player's heels carries where the walk would
+// not: for the same peak it is far louder, for its breath fills the gaps
+// between steps, and it is bright, where the sea is not.
+TEST(SoundBank, ANearBotsWarningCarriesAtAModestPeak)
+{
+    const std::vector<int16_t> walk = SoundBank::render(Cue::BOT_STEPS);
+    const std::vector<int16_t> near = SoundBank::render(Cue::BOT_NEAR);
+    const std::string scratch = testing::TempDir() + "near.wav";
+    const Loudness walkLoudness = Loudness::ofSamples(walk, {}, Synth::SAMPLE_RATE, scratch);
+    const Loudness nearLoudness = Loudness::ofSamples(near, {}, Synth::SAMPLE_RATE, scratch);
+    ASSERT_TRUE(walkLoudness.measured && nearLoudness.measured);
+    // Loudness over peak: how well each carries for the headroom it takes.
+    const double walkCarries = walkLoudness.integrated - walkLoudness.samplePeak;
+    const double nearCarries = nearLoudness.integrated - nearLoudness.samplePeak;
+    std::printf("[ figure ] loudness over peak: walk %.1f LU, warning %.1f LU; warning above 1 kHz %.0f %%\n",
+                walkCarries, nearCarries, 100.0 * shareAbove(near, 1000.0));
+    EXPECT_GE(nearCarries, walkCarries + 8.0);
+    EXPECT_GE(shareAbove(near, 1000.0), 0.6);
+}
+
 // No sound springs up: from a tenth to nine tenths of its first peak takes
 // at least what a 2 ms rise does.
 TEST(SoundBank, EverySoundRisesOverAtLeastTwoMilliseconds)
 {
     for (int i = 0; i < static_cast<int>(Cue::COUNT); ++i) {
         const Cue cue = static_cast<Cue>(i);
-        if (SoundBank::loops(cue) && cue != Cue::BOT_STEPS && cue != Cue::BOT_SCARED) {
+        if (SoundBank::recipe(cue).floor > 0.0) {
             continue;  // the sea only ever fades in
         }
         const std::vector<int> env = envelope(SoundBank::render(cue));

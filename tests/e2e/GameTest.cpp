@@ -47,9 +47,9 @@ std::string levelText(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string gauntletLevel()
+std::vector<std::string> gauntletLines()
 {
-    return levelText({
+    return {
         "LEVEL_WIDTH 10",
         "LEVEL_HEIGHT 10",
         "PLAYER_STARTING_ORIENTATION 5.4 1 N",
@@ -57,7 +57,12 @@ std::string gauntletLevel()
         "BOX 5 7.8 0.02 5.6",
         "BOX 2.2 5 5.6 0.02",
         "DOT 5.55 8.5",
-    });
+    };
+}
+
+std::string gauntletLevel()
+{
+    return levelText(gauntletLines());
 }
 
 void GameTest::SetUp()

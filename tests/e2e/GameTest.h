@@ -106,5 +106,7 @@ std::string levelText(const std::vector<std::string>& lines);
 // pen) waits at the pen's inner corner. The player stands well out of its
 // reach; walking north along the pen's wall it passes within 0.7 of the bot,
 // and beyond lies the one dot. Nothing meets before Up is pressed, and the
-// meeting cannot be skipped, however the frames are paced.
+// meeting cannot be skipped, however the frames are paced. Its lines, and
+// the level they make.
+std::vector<std::string> gauntletLines();
 std::string gauntletLevel();

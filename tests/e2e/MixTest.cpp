@@ -61,6 +61,8 @@ const Scene TWO = {"two bots", {"NPC_STARTING_ORIENTATION 3 6 E", "NPC_STARTING_
 const Scene NO_BOTS = {"no bots", {}};
 const Scene WON_CARD = {"the card after a win", SHORT_WIN, true, "YOU WIN!\n", 2};
 const Scene LAST_CARD = {"the card after the campaign", SHORT_WIN, true, "YOU WIN!\n", 1};
+// The bot waits round the corner.
+const Scene LOST_CARD = {"the card after a loss", gauntletLines(), true, "YOU LOSE!\n", 1};
 
 void PrintTo(const Scene& scene, std::ostream* out)
 {
@@ -183,7 +185,7 @@ TEST_P(WholeMix, IsBetweenMinus23AndMinus18LufsWithHeadroom)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, WholeMix,
-                         ::testing::Values(WALK, SPEED, FREEZE, FEAR, EIGHT, NO_BOTS, WON_CARD, LAST_CARD),
+                         ::testing::Values(WALK, SPEED, FREEZE, FEAR, EIGHT, NO_BOTS, WON_CARD, LAST_CARD, LOST_CARD),
                          [](const ::testing::TestParamInfo<Scene>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');
@@ -273,7 +275,7 @@ TEST_P(PartsOfTheMix, MakeUpTheWhole)
     EXPECT_NEAR(0.0, 10.0 * std::log10(sum / whole), 1.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SomeScenes, PartsOfTheMix, ::testing::Values(WALK, EIGHT, WON_CARD),
+INSTANTIATE_TEST_SUITE_P(SomeScenes, PartsOfTheMix, ::testing::Values(WALK, EIGHT, WON_CARD, LOST_CARD),
                          [](const ::testing::TestParamInfo<Scene>& info) {
                              std::string name = info.param.name;
                              std::replace(name.begin(), name.end(), ' ', '_');

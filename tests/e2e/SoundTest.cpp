@@ -816,6 +816,8 @@ protected:
         return marks;
     }
 
+    Wav hearABotComing(const std::string& parts);
+
     Loudness loudnessOf(const Wav& wav, size_t from, size_t to) const
     {
         return Loudness::ofWav(wav.slice(from, to), (fs::path(workDir()) / "part.wav").string());
@@ -930,13 +932,13 @@ TEST_F(SoundCampaignTest, TheWinIsAPhraseEndingOnAHeldNoteLouderThanTheCatch)
     EXPECT_GE(tune.integrated, caught.integrated + 2.0);
 }
 
-// A bot far up a long open strip comes straight at a player who stands,
-// invincible: its steps grow as it nears. Played in the campaign, whose
-// ticks follow the clock, so the bot is as near at each second on a busy
-// machine.
-TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
+// Twelve seconds of a bot far up a long open strip coming straight at a
+// player who stands, invincible, with only `parts` heard. Played in the
+// campaign, whose ticks follow the clock, so the bot is as near at each
+// second on a busy machine.
+Wav SoundCampaignTest::hearABotComing(const std::string& parts)
 {
-    setEnvironment("TARNWICK_SOUND_ONLY=steps");
+    setEnvironment("TARNWICK_SOUND_ONLY=" + parts);
     setEnvironment("XDG_DATA_HOME=" + workDir());
     setEnvironment("XDG_CONFIG_HOME=" + workDir());
     writeFile("strip.txt", levelText({"LEVEL_WIDTH 12", "LEVEL_HEIGHT 30", "PLAYER_STARTING_ORIENTATION 6 1 N",
@@ -957,15 +959,28 @@ TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
     const ProcessResult result = finish();
     EXPECT_FALSE(result.timedOut) << "the game did not quit";
     EXPECT_EQ("", result.err);
-    const Wav wav = readWav(wavPath).slice(start, start + 12 * SECOND);
-    ASSERT_GT(wav.seconds(), 11.0);
+    return readWav(wavPath).slice(start, start + 12 * SECOND);
+}
+
+// A far bot is felt, a near one is a warning: its steps grow as it nears,
+// and at the player's heels they are heard over the sea.
+TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
+{
+    const Wav steps = hearABotComing("steps");
+    ASSERT_GT(steps.seconds(), 11.0);
     // Far: the first two seconds of its walk; near: the last two.
-    const Loudness far = loudnessOf(wav, SECOND, 3 * SECOND);
-    const Loudness middle = loudnessOf(wav, 5 * SECOND, 7 * SECOND);
-    const Loudness near = loudnessOf(wav, 9 * SECOND, 11 * SECOND);
-    std::printf("[ figure ] a bot coming: far %.1f, half way %.1f, near %.1f LUFS; near peak %.1f dBFS\n",
-                far.integrated, middle.integrated, near.integrated, near.samplePeak);
-    ASSERT_TRUE(far.measured && middle.measured && near.measured);
+    const Loudness far = loudnessOf(steps, SECOND, 3 * SECOND);
+    const Loudness middle = loudnessOf(steps, 5 * SECOND, 7 * SECOND);
+    const Loudness near = loudnessOf(steps, 9 * SECOND, 11 * SECOND);
+    TearDown();
+    SetUp();
+    const Wav sea = hearABotComing("sea");
+    ASSERT_GT(sea.seconds(), 11.0);
+    const Loudness seaNear = loudnessOf(sea, 9 * SECOND, 11 * SECOND);
+    std::printf(
+        "[ figure ] a bot coming: far %.1f, half way %.1f, near %.1f LUFS; near peak %.1f dBFS; the sea %.1f LUFS\n",
+        far.integrated, middle.integrated, near.integrated, near.samplePeak, seaNear.integrated);
+    ASSERT_TRUE(far.measured && middle.measured && near.measured && seaNear.measured);
     EXPECT_GT(far.integrated, -70.0) << "a far bot is heard";
     // Louder at each stage, and much louder in all; the last stage's step
     // is the smallest and shrinks where the bot's path is slowed (the
@@ -973,5 +988,7 @@ TEST_F(SoundCampaignTest, ABotsStepsGrowLouderAsItNears)
     EXPECT_GT(middle.integrated, far.integrated + 2.0);
     EXPECT_GT(near.integrated, middle.integrated + 1.0);
     EXPECT_GE(near.integrated, far.integrated + 10.0);
+    // The sea does not cover a bot about to catch the player.
+    EXPECT_GE(near.integrated, seaNear.integrated - 3.0) << "a near bot is heard over the sea";
 }
 }  // namespace
