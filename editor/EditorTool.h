@@ -18,6 +18,15 @@ public:
         double y1 = 0.0;
         double x2 = 0.0;
         double y2 = 0.0;
+
+        void setBox(double fromX, double fromY, double toX, double toY)
+        {
+            box = true;
+            x1 = fromX;
+            y1 = fromY;
+            x2 = toX;
+            y2 = toY;
+        }
     };
 
     EditorTool() = default;

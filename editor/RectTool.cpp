@@ -31,9 +31,5 @@ void RectTool::release(EditorController& editor)
 
 void RectTool::sketch(const EditorController&, Sketch& out) const
 {
-    out.box = true;
-    out.x1 = fromX;
-    out.y1 = fromY;
-    out.x2 = toX;
-    out.y2 = toY;
+    out.setBox(fromX, fromY, toX, toY);
 }

@@ -33,9 +33,5 @@ void SelectTool::release(EditorController& editor)
 
 void SelectTool::sketch(const EditorController&, Sketch& out) const
 {
-    out.box = true;
-    out.x1 = fromX;
-    out.y1 = fromY;
-    out.x2 = toX;
-    out.y2 = toY;
+    out.setBox(fromX, fromY, toX, toY);
 }
