@@ -342,9 +342,10 @@ const Placed* EditorController::pickPlaced(double fx, double fy) const
         if (std::abs(x - p.x) > hx || std::abs(y - p.y) > hy) {
             continue;
         }
-        // The smallest thing under the cursor: a dot on an island, not the island.
+        // What stands on a prop before the prop (a dot on an island, even on
+        // an island smaller than the slack), then the smallest.
         double area = hx * hy;
-        if (best == nullptr || area < bestArea) {
+        if (best == nullptr || (best->prop && !p.prop) || (best->prop == p.prop && area < bestArea)) {
             best = &p;
             bestArea = area;
         }

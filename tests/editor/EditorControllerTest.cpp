@@ -271,6 +271,19 @@ TEST_F(EditorControllerTest, EventsEditTheDocumentAsTheTableSays)
     }
 }
 
+// Zoomed out, the pointer's slack is wider than a small island: the dot on it
+// is still what a press grabs, not the island to place another dot on.
+TEST_F(EditorControllerTest, ADotOnAnIslandSmallerThanThePointersSlackIsGrabbed)
+{
+    const std::string level =
+        "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\n"
+        "ISLAND 10 5 0.2 0.2\nDOT 10 5\n";
+    open(level);
+    run({"press 10 5", "drag 12 5", "release"});
+    EXPECT_EQ(text(),
+              "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nISLAND 10 5 0.2 0.2\nDOT 12 5\n");
+}
+
 TEST_F(EditorControllerTest, TheGrabbedPointStaysUnderThePointerWhilePanning)
 {
     open(LEVEL);
