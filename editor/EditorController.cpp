@@ -26,8 +26,12 @@ namespace {
 // Pixels an arrow key pans by, and the zoom of one wheel step.
 const double PAN_STEP = 60.0;
 const double WHEEL_ZOOM = 1.25;
+// Lines of the F1 list one wheel step scrolls.
+const int WHEEL_HELP_LINES = 3;
 // How far from an entry, in pixels, a click still takes it.
 const double PICK_SLACK = 6.0;
+// The width of the F1 list, in characters.
+const std::size_t HELP_COLUMNS = 110;
 // Size steps: Shift's for thin walls, the usual one and Alt's for long walls.
 const double FINE_STEP = 0.1;
 const double COARSE_STEP = 2.0;
@@ -320,6 +324,10 @@ void EditorController::release()
 
 void EditorController::wheel(int steps, double x, double y)
 {
+    if (showHelp && question == Question::NONE) {
+        scrollHelp(-steps * WHEEL_HELP_LINES);
+        return;
+    }
     if (question != Question::NONE || cameraView || steps == 0) {
         return;
     }
@@ -327,6 +335,31 @@ void EditorController::wheel(int steps, double x, double y)
     double py = 0.0;
     view.toWindow(session->getWidth() - x, y, px, py);
     view.zoomAbout(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)), std::pow(WHEEL_ZOOM, steps));
+}
+
+void EditorController::scrollHelp(int lines)
+{
+    const std::size_t total = Commands::helpLines(HELP_COLUMNS).size();
+    const std::size_t last = total > helpRows ? total - helpRows + 1 : 0;
+    const long long to = static_cast<long long>(helpScroll) + lines;
+    helpScroll = static_cast<std::size_t>(std::clamp<long long>(to, 0, static_cast<long long>(last)));
+}
+
+std::vector<std::string> EditorController::helpLines(std::size_t rows) const
+{
+    helpRows = rows;
+    std::vector<std::string> all = Commands::helpLines(HELP_COLUMNS);
+    if (rows < 2 || all.size() <= rows) {
+        return all;
+    }
+    // One row is kept for the line that says there is more.
+    const std::size_t shown = rows - 1;
+    const std::size_t first = std::min(helpScroll, all.size() - shown);
+    std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                   all.begin() + static_cast<std::ptrdiff_t>(first + shown));
+    lines.push_back("  (lines " + std::to_string(first + 1) + "-" + std::to_string(first + shown) + " of " +
+                    std::to_string(all.size()) + ": the wheel, the arrow keys or Page Up and Down show the rest)");
+    return lines;
 }
 
 const Placed* EditorController::pickPlaced(double fx, double fy) const
@@ -381,6 +414,15 @@ void EditorController::key(int key, int mods)
     }
     if (showHelp && named == EditorKey::ESCAPE) {
         showHelp = false;
+        return;
+    }
+    if (showHelp && (named == EditorKey::UP || named == EditorKey::DOWN)) {
+        scrollHelp(named == EditorKey::UP ? -1 : 1);
+        return;
+    }
+    if (showHelp && (named == EditorKey::PAGE_UP || named == EditorKey::PAGE_DOWN)) {
+        const int page = static_cast<int>(std::max<std::size_t>(helpRows, 2) - 1);
+        scrollHelp(named == EditorKey::PAGE_UP ? -page : page);
         return;
     }
     if (const Command* command = Commands::find(named, held)) {
@@ -517,6 +559,7 @@ void EditorController::otherByKey(Command::Action action, int key)
         break;
     case A::HELP:
         showHelp = !showHelp;
+        helpScroll = 0;
         break;
     case A::QUIT:
         if (session->isDirty()) {

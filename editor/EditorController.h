@@ -77,6 +77,8 @@ public:
     void selectLine(int line);
     // Scrolls the findings by pages (positive: down).
     void scrollFindings(int pages);
+    // Scrolls the F1 list by lines (positive: down).
+    void scrollHelp(int lines);
     // The window came back into view: a change on disk is worth a look.
     void focused();
     // The window was closed: true when it has to come back to ask.
@@ -109,6 +111,9 @@ public:
     bool isGridOn() const { return grid; }
     bool isCameraView() const { return cameraView; }
     bool isHelpShown() const { return showHelp; }
+    // The part of the F1 list that `rows` lines hold, from where it is
+    // scrolled to; when it is cut, its last line says how to see the rest.
+    std::vector<std::string> helpLines(std::size_t rows) const;
     bool isGesture() const { return tool != nullptr; }
     EditorTool::Sketch sketch() const;
     Question getQuestion() const { return question; }
@@ -195,6 +200,10 @@ private:
     bool grid = true;
     bool cameraView = false;
     bool showHelp = false;
+    // The F1 list's first line shown, and how many lines the window last
+    // showed, which bound the scrolling.
+    std::size_t helpScroll = 0;
+    mutable std::size_t helpRows = 0;
     bool finished = false;
     bool fitPending = true;
     Prompt prompt = Prompt::NONE;

@@ -392,6 +392,11 @@ void EditorPainter::drawQuestion(const TopView& view, const std::vector<std::str
     }
 }
 
+std::size_t EditorPainter::rowsThatFit(const TopView& view)
+{
+    return static_cast<std::size_t>(std::max(1, (view.getWindowHeight() - 24) / LINE_HEIGHT));
+}
+
 std::vector<std::string> EditorPainter::wrap(const std::string& s, std::size_t columns)
 {
     return Commands::wrap(s, columns);

@@ -63,6 +63,8 @@ public:
     static std::vector<Row> drawPanel(const TopView& view, const Panel& panel, const Verdict& verdict);
     static void drawCorner(const std::string& text);
     static void drawQuestion(const TopView& view, const std::vector<std::string>& lines);
+    // How many lines of a question's box the window holds.
+    static std::size_t rowsThatFit(const TopView& view);
     // Splits text into lines of at most `columns` characters, at blanks.
     static std::vector<std::string> wrap(const std::string& text, std::size_t columns);
 };

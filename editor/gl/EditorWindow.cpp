@@ -26,8 +26,6 @@ const double SETTLE_SECONDS = 0.3;
 // Seconds of the game's scene drawn into the map's picture at each timer
 // tick, between which the window takes the author's input.
 const double PICTURE_STEP_SECONDS = 0.025;
-// The width of the F1 list, in characters.
-const std::size_t HELP_COLUMNS = 110;
 // GLUT's wheel steps come as these buttons.
 const int WHEEL_UP = 3;
 const int WHEEL_DOWN = 4;
@@ -421,7 +419,7 @@ void EditorWindow::display()
     if (editor.getQuestion() != EditorController::Question::NONE) {
         EditorPainter::drawQuestion(view, editor.questionLines());
     } else if (editor.isHelpShown()) {
-        EditorPainter::drawQuestion(view, Commands::helpLines(HELP_COLUMNS));
+        EditorPainter::drawQuestion(view, editor.helpLines(EditorPainter::rowsThatFit(view)));
     }
     glutSwapBuffers();
 }

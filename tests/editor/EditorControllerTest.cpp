@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "editor/Commands.h"
 #include "editor/EditSession.h"
 #include "editor/EditorController.h"
 #include "editor/EditorKey.h"
@@ -282,6 +283,37 @@ TEST_F(EditorControllerTest, ADotOnAnIslandSmallerThanThePointersSlackIsGrabbed)
     run({"press 10 5", "drag 12 5", "release"});
     EXPECT_EQ(text(),
               "LEVEL_WIDTH 20\nLEVEL_HEIGHT 10\nPLAYER_STARTING_ORIENTATION 2 5 E\nISLAND 10 5 0.2 0.2\nDOT 12 5\n");
+}
+
+// A window too short for every key and mouse action shows a part of the
+// list, says so, and scrolls through the rest without going past its end.
+TEST_F(EditorControllerTest, TheF1ListScrollsWhenTheWindowCannotHoldIt)
+{
+    open(LEVEL);
+    run({"key F1"});
+    const std::vector<std::string> all = Commands::helpLines(110);
+    const std::size_t rows = 10;
+    ASSERT_GT(all.size(), rows * 3);
+    std::vector<std::string> shown = editor->helpLines(rows);
+    ASSERT_EQ(shown.size(), rows);
+    EXPECT_EQ(shown.front(), all.front());
+    EXPECT_NE(shown.back().find("lines 1-9 of " + std::to_string(all.size())), std::string::npos) << shown.back();
+
+    editor->wheel(-1, 0.0, 0.0);
+    EXPECT_EQ(editor->helpLines(rows).front(), all[3]);
+    run({"key F1"});
+    run({"key F1"});
+    EXPECT_EQ(editor->helpLines(rows).front(), all.front()) << "shown again, from the top";
+
+    for (int page = 0; page < 100; ++page) {
+        editor->key(EditorKey::PAGE_DOWN, 0);
+    }
+    shown = editor->helpLines(rows);
+    EXPECT_EQ(shown[rows - 2], all.back()) << "the last page ends on the last line";
+    editor->key(EditorKey::UP, 0);
+    EXPECT_EQ(editor->helpLines(rows)[rows - 2], all[all.size() - 2]) << "one up from the end, not from past it";
+
+    EXPECT_EQ(editor->helpLines(all.size()), all) << "a window that holds it all shows it all";
 }
 
 TEST_F(EditorControllerTest, TheGrabbedPointStaysUnderThePointerWhilePanning)
