@@ -104,6 +104,21 @@ protected:
         py = static_cast<int>(std::floor(fy));
     }
 
+    // The saved level is one the game's checker takes without a problem.
+    void expectTheCheckerAccepts()
+    {
+        ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
+        EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    }
+
+    // With nothing unsaved, Escape ends the editor with status 0.
+    void escapeQuitsAtOnce()
+    {
+        key("Escape");
+        ProcessResult end = editor->wait(PATIENCE);
+        EXPECT_EQ(end.exitStatus, 0) << end.err;
+    }
+
     void xdotool(const std::vector<std::string>& args)
     {
         std::vector<std::string> argv = {"/usr/bin/env", "DISPLAY=" + displayName(), "xdotool"};
@@ -250,13 +265,10 @@ TEST_F(EditorWindowTest, ClickPlacesDragMovesUndoTakesBackAndSaveWritesALevelThe
     ASSERT_TRUE(waitForTitle("*" + TITLE));
     key("ctrl+s");
     ASSERT_TRUE(waitFor([&] { return fileText() == LEVEL + "DOT 5 8\n"; })) << fileText();
-    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
-    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+    expectTheCheckerAccepts();
 
     // Nothing unsaved: Escape quits at once.
-    key("Escape");
-    ProcessResult end = editor->wait(PATIENCE);
-    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    escapeQuitsAtOnce();
 }
 
 TEST_F(EditorWindowTest, AnIslandThatCutsOffADotRingsItAndTakingItAwayClearsIt)
@@ -472,11 +484,8 @@ TEST_F(EditorWindowTest, ALevelIsMadeFromNothingWithAKeyPerKindAndADragPerWall)
         "FREEZE_POWERUP 18.5 5\n"
         "SPEED_POWERUP 12.5 2\n";
     EXPECT_EQ(fileText(), expected);
-    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
-    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
-    key("Escape");
-    ProcessResult end = editor->wait(PATIENCE);
-    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    expectTheCheckerAccepts();
+    escapeQuitsAtOnce();
 }
 
 // A level like the bundled l12 (30 x 26, symmetric about its middle in x)
@@ -581,11 +590,8 @@ TEST_F(EditorWindowTest, ASymmetricLevelIsMadeFromNothingWithMirroring)
         "FEAR_POWERUP 2 2\n"
         "FEAR_POWERUP 28 2\n";
     EXPECT_EQ(fileText(), expected);
-    ProcessResult check = runProcess({TARNWICK_CHECK, "level.txt"}, workDir());
-    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
-    key("Escape");
-    ProcessResult end = editor->wait(PATIENCE);
-    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    expectTheCheckerAccepts();
+    escapeQuitsAtOnce();
 }
 
 // The colour of the first finding the panel lists, scanning down: 'E' for
@@ -636,8 +642,7 @@ TEST_F(EditorWindowTest, TheFindingsListShowsErrorsFirstAndScrolls)
     ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'E'; })) << "Page Up did not scroll back";
     xdotool({"click", "5"});  // the wheel over the list
     ASSERT_TRUE(waitFor([&] { return firstFindingColour(*probe) == 'W'; })) << "the wheel did not scroll the list";
-    key("Escape");
-    EXPECT_EQ(editor->wait(PATIENCE).exitStatus, 0);
+    escapeQuitsAtOnce();
 }
 
 TEST_F(EditorWindowTest, SaveAsAndOpenAreTypedInTheWindow)
@@ -662,7 +667,5 @@ TEST_F(EditorWindowTest, SaveAsAndOpenAreTypedInTheWindow)
     xdotool({"type", "level.txt"});
     key("Return");
     ASSERT_TRUE(waitForTitle(TITLE)) << "level.txt not opened";
-    key("Escape");
-    ProcessResult end = editor->wait(PATIENCE);
-    EXPECT_EQ(end.exitStatus, 0) << end.err;
+    escapeQuitsAtOnce();
 }
