@@ -6,9 +6,12 @@ set -euo pipefail
 build_dir=${1:-build}
 export LIBGL_ALWAYS_SOFTWARE=1
 # Read only by sanitizer builds: every report fails its test.
+# intercept_tls_get_addr=0: this compiler's sanitizer runtime takes some of
+# the GL driver's thread-local blocks for an old glibc's and the leak
+# checker's tracer then crashes at exit, failing a test that passed.
 here=$(cd "$(dirname "$0")" && pwd)
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # -noreset: a server that restarts each time its last client leaves refuses

@@ -56,6 +56,8 @@ export ALSOFT_CONF=$work/alsoft.conf
 # A small quarantine: ASan's default keeps 256 MB of freed blocks, which would
 # read as growth for minutes although nothing leaks.
 asan_options=detect_leaks=1:abort_on_error=0:quarantine_size_mb=16
+# Without it the leak checker's tracer can crash at exit (see run-tests.sh).
+asan_options="$asan_options:intercept_tls_get_addr=0"
 # At exit Mesa unloads its driver before the leak check, which then cannot
 # name the library of the driver's blocks; preloaded, the driver stays.
 preload=
@@ -67,7 +69,7 @@ for dir in /usr/lib/x86_64-linux-gnu/dri /usr/lib/aarch64-linux-gnu/dri /usr/lib
   fi
 done
 export ASAN_OPTIONS=$asan_options
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
+export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 fail() {
