@@ -24,7 +24,10 @@
 // screen at least as big). Every tick is drawn at full detail and with detail
 // following size as well, and the pixels that differ counted: the largest
 // count over the route is printed as the detail bound, beside the bound the
-// drawing shortcuts' test allows at 800 x 600. --pair PREFIX saves the two
+// drawing shortcuts' test allows at 800 x 600. The same frames, the level's
+// and the empty world's, are also timed with the shortcuts but every shape at
+// full detail, interleaved with the rest, for what detail by size saves.
+// --pair PREFIX saves the two
 // frames of the tick where they differ most, as PREFIX-LEVEL-ROUTE-full.png
 // and -reduced.png.
 // Two routes: "walk" runs, turns and backs up from the start, mostly facing a
@@ -192,9 +195,12 @@ struct FrameTime {
     double mainMs;
 };
 
-FrameTime timeFrame(Scene& scene, bool shortcuts)
+// With reduced false the shortcuts draw every shape at full detail, as
+// they did before detail followed size.
+FrameTime timeFrame(Scene& scene, bool shortcuts, bool reduced = true)
 {
     scene.shortcuts().setAll(shortcuts);
+    scene.shortcuts().detailBySize = shortcuts && reduced;
     const double cpuStart = cpuMsNow();
     const double mainStart = cpuMsNow(CLOCK_THREAD_CPUTIME_ID);
     const Clock::time_point start = Clock::now();
@@ -293,14 +299,14 @@ struct Census {
                                           GL_FRAGMENT_SHADER_INVOCATIONS_ARB};
     std::vector<double> counts[3];
 
-    void take(Scene& scene)
+    void take(Scene& scene, bool reduced = true)
     {
         GLuint queries[3];
         glGenQueries(3, queries);
         for (int i = 0; i < 3; ++i) {
             glBeginQuery(COUNTED[i], queries[i]);
         }
-        timeFrame(scene, true);
+        timeFrame(scene, true, reduced);
         for (int i = 0; i < 3; ++i) {
             glEndQuery(COUNTED[i]);
             GLuint64 count = 0;
@@ -350,9 +356,18 @@ double savedWithout(const std::vector<double>& whole, const std::map<std::string
     return found == without.end() ? 0.0 : median(whole) - median(found->second);
 }
 
+// The same frames with every shape at full detail, the level's and the
+// empty world's, and what reducing the detail saves.
+struct FullDetail {
+    Side level;
+    Side empty;
+    Census census;
+    Census emptyCensus;
+};
+
 void report(const char* level, const char* route, const Side& plain, const Side& fast, const Side& empty,
             const Census& census, const Census& emptyCensus, size_t objects, bool same,
-            const std::vector<double>& detail)
+            const std::vector<double>& detail, const FullDetail& full)
 {
     const double a = median(plain.frameMs);
     const double b = median(fast.frameMs);
@@ -376,6 +391,13 @@ void report(const char* level, const char* route, const Side& plain, const Side&
         "%zu ticks, %dx%d; the shortcuts' test allows 60 at 800x600)\n",
         level, route, detail.empty() ? 0.0 : *std::max_element(detail.begin(), detail.end()), median(detail),
         detail.size(), windowWidth, windowHeight);
+    const double f = median(full.level.frameMs);
+    const double fe = median(full.empty.frameMs);
+    std::printf(
+        "%s %-6s at full detail: %6.2f ms against the empty world's %.2f, times %.2f; %.0f vertices shaded "
+        "against %.0f, %.0f triangles submitted against %.0f; reduced detail takes %.3f of its time\n",
+        level, route, f, fe, f / fe, median(full.census.counts[0]), median(full.emptyCensus.counts[0]),
+        median(full.census.counts[1]), median(full.emptyCensus.counts[1]), b / f);
     std::printf(
         "%s %-6s CPU time of the drawing thread: %.2f ms against %.2f; of the filling threads: %.2f against %.2f\n",
         level, route, median(fast.mainMs), median(empty.mainMs), median(fast.cpuMs) - median(fast.mainMs),
@@ -485,6 +507,7 @@ void run(char* level, bool across, int frames, bool same, const std::string& pai
     Side empty;
     Census census;
     Census emptyCensus;
+    FullDetail full;
     std::vector<double> detail;
     DetailPair most;
     for (int tick = 0; tick < frames; ++tick) {
@@ -492,15 +515,19 @@ void run(char* level, bool across, int frames, bool same, const std::string& pai
             break;
         }
         // Rotate which side goes first, so none always finds a warm cache.
-        for (int i = 0; i < 3; ++i) {
-            const int side = (i + tick) % 3;
+        for (int i = 0; i < 5; ++i) {
+            const int side = (i + tick) % 5;
             if (side == 0) {
                 plain.add(timeFrame(scene, same));
             } else if (side == 1) {
                 fast.add(timeFrame(scene, true));
                 fast.skipped.push_back(scene.getCamera()->getSkippedCount());
-            } else {
+            } else if (side == 2) {
                 unlitByTheLevel([&] { empty.add(timeFrame(*floor.scene, true)); });
+            } else if (side == 3) {
+                full.level.add(timeFrame(scene, true, false));
+            } else {
+                unlitByTheLevel([&] { full.empty.add(timeFrame(*floor.scene, true, false)); });
             }
         }
         detail.push_back(detailPixels(scene, most));
@@ -510,13 +537,15 @@ void run(char* level, bool across, int frames, bool same, const std::string& pai
             timeWithout(scene, fast, true);
             census.take(scene);
             unlitByTheLevel([&] { emptyCensus.take(*floor.scene); });
+            full.census.take(scene, false);
+            unlitByTheLevel([&] { full.emptyCensus.take(*floor.scene, false); });
         }
     }
     if (plain.frameMs.empty()) {
         std::printf("%s %s: the game ended before the first frame\n", level, across ? "across" : "walk");
         return;
     }
-    report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same, detail);
+    report(level, across ? "across" : "walk", plain, fast, empty, census, emptyCensus, objects, same, detail, full);
     if (!pairPrefix.empty() && most.pixels >= 0) {
         std::string stem = level;
         stem = stem.substr(0, stem.rfind('.'));
