@@ -340,20 +340,23 @@ void EditorController::wheel(int steps, double x, double y)
 void EditorController::scrollHelp(int lines)
 {
     const std::size_t total = Commands::helpLines(HELP_COLUMNS).size();
-    const std::size_t last = total > helpRows ? total - helpRows + 1 : 0;
+    const std::size_t last = total > helpRows ? total - helpPage() : 0;
     const long long to = static_cast<long long>(helpScroll) + lines;
     helpScroll = static_cast<std::size_t>(std::clamp<long long>(to, 0, static_cast<long long>(last)));
 }
 
-std::vector<std::string> EditorController::helpLines(std::size_t rows) const
+std::size_t EditorController::helpPage() const
 {
-    helpRows = rows;
+    return std::max<std::size_t>(helpRows, 2) - 1;
+}
+
+std::vector<std::string> EditorController::helpLines() const
+{
     std::vector<std::string> all = Commands::helpLines(HELP_COLUMNS);
-    if (rows < 2 || all.size() <= rows) {
+    if (helpRows < 2 || all.size() <= helpRows) {
         return all;
     }
-    // One row is kept for the line that says there is more.
-    const std::size_t shown = rows - 1;
+    const std::size_t shown = helpPage();
     const std::size_t first = std::min(helpScroll, all.size() - shown);
     std::vector<std::string> lines(all.begin() + static_cast<std::ptrdiff_t>(first),
                                    all.begin() + static_cast<std::ptrdiff_t>(first + shown));
@@ -421,7 +424,7 @@ void EditorController::key(int key, int mods)
         return;
     }
     if (showHelp && (named == EditorKey::PAGE_UP || named == EditorKey::PAGE_DOWN)) {
-        const int page = static_cast<int>(std::max<std::size_t>(helpRows, 2) - 1);
+        const int page = static_cast<int>(helpPage());
         scrollHelp(named == EditorKey::PAGE_UP ? -page : page);
         return;
     }

@@ -111,9 +111,12 @@ public:
     bool isGridOn() const { return grid; }
     bool isCameraView() const { return cameraView; }
     bool isHelpShown() const { return showHelp; }
-    // The part of the F1 list that `rows` lines hold, from where it is
-    // scrolled to; when it is cut, its last line says how to see the rest.
-    std::vector<std::string> helpLines(std::size_t rows) const;
+    // The part of the F1 list the window's rows hold (setHelpRows), from
+    // where it is scrolled to; when it is cut, its last line says how to see
+    // the rest.
+    std::vector<std::string> helpLines() const;
+    // How many lines the window shows the F1 list in; they bound its scrolling.
+    void setHelpRows(std::size_t rows) { helpRows = rows; }
     bool isGesture() const { return tool != nullptr; }
     EditorTool::Sketch sketch() const;
     Question getQuestion() const { return question; }
@@ -138,6 +141,9 @@ public:
     void fitView();
 
 private:
+    // The F1 list's lines shown at once where the window cannot hold them
+    // all: one row is kept for the line that says there is more.
+    std::size_t helpPage() const;
     // What follows a save the author asked for on the way to something else.
     enum class After { NOTHING, QUIT, OPEN, NEW_LEVEL };
 
@@ -200,10 +206,10 @@ private:
     bool grid = true;
     bool cameraView = false;
     bool showHelp = false;
-    // The F1 list's first line shown, and how many lines the window last
-    // showed, which bound the scrolling.
+    // The F1 list's first line shown, and how many lines the window shows
+    // it in.
     std::size_t helpScroll = 0;
-    mutable std::size_t helpRows = 0;
+    std::size_t helpRows = 0;
     bool finished = false;
     bool fitPending = true;
     Prompt prompt = Prompt::NONE;

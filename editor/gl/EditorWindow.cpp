@@ -419,7 +419,8 @@ void EditorWindow::display()
     if (editor.getQuestion() != EditorController::Question::NONE) {
         EditorPainter::drawQuestion(view, editor.questionLines());
     } else if (editor.isHelpShown()) {
-        EditorPainter::drawQuestion(view, editor.helpLines(EditorPainter::rowsThatFit(view)));
+        editor.setHelpRows(EditorPainter::rowsThatFit(view));
+        EditorPainter::drawQuestion(view, editor.helpLines());
     }
     glutSwapBuffers();
 }

@@ -294,26 +294,28 @@ TEST_F(EditorControllerTest, TheF1ListScrollsWhenTheWindowCannotHoldIt)
     const std::vector<std::string> all = Commands::helpLines(110);
     const std::size_t rows = 10;
     ASSERT_GT(all.size(), rows * 3);
-    std::vector<std::string> shown = editor->helpLines(rows);
+    editor->setHelpRows(rows);
+    std::vector<std::string> shown = editor->helpLines();
     ASSERT_EQ(shown.size(), rows);
     EXPECT_EQ(shown.front(), all.front());
     EXPECT_NE(shown.back().find("lines 1-9 of " + std::to_string(all.size())), std::string::npos) << shown.back();
 
     editor->wheel(-1, 0.0, 0.0);
-    EXPECT_EQ(editor->helpLines(rows).front(), all[3]);
+    EXPECT_EQ(editor->helpLines().front(), all[3]);
     run({"key F1"});
     run({"key F1"});
-    EXPECT_EQ(editor->helpLines(rows).front(), all.front()) << "shown again, from the top";
+    EXPECT_EQ(editor->helpLines().front(), all.front()) << "shown again, from the top";
 
     for (int page = 0; page < 100; ++page) {
         editor->key(EditorKey::PAGE_DOWN, 0);
     }
-    shown = editor->helpLines(rows);
+    shown = editor->helpLines();
     EXPECT_EQ(shown[rows - 2], all.back()) << "the last page ends on the last line";
     editor->key(EditorKey::UP, 0);
-    EXPECT_EQ(editor->helpLines(rows)[rows - 2], all[all.size() - 2]) << "one up from the end, not from past it";
+    EXPECT_EQ(editor->helpLines()[rows - 2], all[all.size() - 2]) << "one up from the end, not from past it";
 
-    EXPECT_EQ(editor->helpLines(all.size()), all) << "a window that holds it all shows it all";
+    editor->setHelpRows(all.size());
+    EXPECT_EQ(editor->helpLines(), all) << "a window that holds it all shows it all";
 }
 
 TEST_F(EditorControllerTest, TheGrabbedPointStaysUnderThePointerWhilePanning)
