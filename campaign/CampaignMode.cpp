@@ -106,6 +106,9 @@ bool CampaignMode::start()
     restoreSettings();
     sound = std::make_unique<GameSound>(level->getEngine(), settings.sound);
     level->hear(sound.get());
+    // A frame drawn after someone else destroyed the window is not fatal:
+    // the watch below notices and ends the campaign as Escape would.
+    GameWindow::watchForDestruction();
     GameWindow::setDesktopClass("tarnwick", "Tarnwick");
     // The installed data beside the game, else the source tree's icon.
     if (!GameWindow::setIcon("tarnwick-icon.png")) {

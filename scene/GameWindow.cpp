@@ -104,37 +104,45 @@ bool GameWindow::setIcon(const std::string& pngPath)
 
 namespace {
 bool windowMissing = false;
+// The handler before ours, for errors that are not about a missing window.
+int (*otherErrors)(Display*, XErrorEvent*) = nullptr;
+bool watching = false;
 
 int noteMissingWindow(Display* display, XErrorEvent* error)
 {
-    (void)display;
     if (error->error_code == BadWindow || error->error_code == BadDrawable) {
         windowMissing = true;
+        return 0;
     }
-    return 0;
+    return otherErrors != nullptr ? otherErrors(display, error) : 0;
 }
 }  // namespace
+
+void GameWindow::watchForDestruction()
+{
+    if (!watching) {
+        otherErrors = XSetErrorHandler(noteMissingWindow);
+        watching = true;
+    }
+}
 
 bool GameWindow::destroyedElsewhere()
 {
     Display* display = glXGetCurrentDisplay();
     const GLXDrawable window = glXGetCurrentDrawable();
     if (display == nullptr || window == 0) {
-        return false;
+        return windowMissing;
     }
     // Asked of the server with errors caught, so a missing window is an
-    // answer rather than the end of the program.
+    // answer rather than the end of the program; the first sync also
+    // delivers the errors of frames already sent to it. Once it is gone,
+    // GLUT's own farewell to it (destroying it as the program ends) must
+    // not end in an X error either, so the handler stays.
+    watchForDestruction();
     XSync(display, False);
-    windowMissing = false;
-    int (*previous)(Display*, XErrorEvent*) = XSetErrorHandler(noteMissingWindow);
     XWindowAttributes attributes;
     XGetWindowAttributes(display, window, &attributes);
     XSync(display, False);
-    // Once the window is gone, GLUT's own farewell to it (destroying it as
-    // the program ends) must not end in an X error either.
-    if (!windowMissing) {
-        XSetErrorHandler(previous);
-    }
     return windowMissing;
 }
 

@@ -32,6 +32,11 @@ public:
     // True once the open window has been destroyed by someone else, which
     // GLUT does not report.
     static bool destroyedElsewhere();
+    // From now on, an X error saying that the window is gone (a frame sent
+    // to it after someone else destroyed it) marks it destroyed for
+    // destroyedElsewhere rather than ending the program; any other X error
+    // goes where it went before.
+    static void watchForDestruction();
     // Width and height of the window that open makes.
     static int width();
     static int height();
