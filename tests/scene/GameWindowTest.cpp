@@ -21,9 +21,7 @@ void swapIntoADestroyedWindow()
     GameWindow::watchForDestruction();
     glutSwapBuffers();
     glFinish();
-    Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
-    XSync(display, False);
     const bool thereBefore = !GameWindow::destroyedElsewhere();
 
     Display* other = XOpenDisplay(nullptr);
